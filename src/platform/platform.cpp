@@ -1,0 +1,41 @@
+// The installed back end and the dialog template registry.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+PlatformBackend* gBackend = nullptr;
+
+std::vector<const DialogTemplate*>& Registry() {
+  static std::vector<const DialogTemplate*> registry;
+  return registry;
+}
+}  // namespace
+
+PlatformBackend& Platform() {
+  if (gBackend == nullptr) {
+    std::fputs("tavrix: no platform back end installed\n", stderr);
+    std::abort();
+  }
+  return *gBackend;
+}
+
+void SetPlatform(PlatformBackend* backend) { gBackend = backend; }
+
+void RegisterDialogTemplate(const DialogTemplate* tmpl) {
+  auto& registry = Registry();
+  auto same = [&](const DialogTemplate* t) { return t->name == tmpl->name; };
+  std::erase_if(registry, same);
+  registry.push_back(tmpl);
+}
+
+const DialogTemplate* FindDialogTemplate(std::string_view name) {
+  for (const DialogTemplate* t : Registry()) {
+    if (t->name == name) return t;
+  }
+  return nullptr;
+}
+
+std::vector<const DialogTemplate*> AllDialogTemplates() { return Registry(); }

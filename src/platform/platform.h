@@ -1,0 +1,357 @@
+// The platform interface: the small set of desktop services the program is written against
+// (windows and dialogs built from templates, controls by id, message boxes, the common file
+// dialogs, timers, help, keyboard state). Plain C++ only; the Qt back end, the headless back end
+// of the tests and the console back end of tavrix-cli implement it. All text crossing this
+// interface is single-byte Latin-1.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Identifiers and geometry
+
+using WindowId = int;  // 0 = no window
+constexpr WindowId kNoWindow = 0;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Stop, Question, Information, Exclamation };
+// Answers, numbered as the classic desktop numbers them.
+enum MsgAnswer : int { kIdOk = 1, kIdCancel = 2, kIdRetry = 4, kIdYes = 6, kIdNo = 7 };
+
+// ---------------------------------------------------------------------------------------------
+// Dialog templates (data, in dialog units)
+
+enum class ControlKind {
+  Static,           // text label
+  GroupBox,         // frame with a title
+  PushButton,       //
+  DefPushButton,    // the default push button (Enter)
+  CheckBox,         // automatic check box: toggles itself before its click arrives
+  Edit,             // single-line edit
+  DropList,         // drop-down list without typing
+  DropDown,         // editable drop-down
+  ListBox,          // list of text rows
+  OwnerDrawButton,  // painted by the dialog procedure (DrawItem messages)
+};
+
+// Control style flags.
+enum : unsigned {
+  kStyleNone = 0,
+  kAlignRight = 1u << 0,
+  kAlignCenter = 1u << 1,
+  kDisabled = 1u << 2,
+  kHidden = 1u << 3,
+  kUpperCase = 1u << 4,   // edit: typed letters become capitals
+  kAutoHScroll = 1u << 5,  // edit: text may be longer than the box
+  kReadOnly = 1u << 6,
+  kNotify = 1u << 7,      // list box: reports double-clicks and selection changes
+  kTabStops = 1u << 8,    // list box: expands tabs at the stops set by SetTabStops
+  kVScroll = 1u << 9,
+  kFixedPitch = 1u << 10,  // fixed-pitch font (debug output)
+  kSunken = 1u << 11,      // sunken frame around a static
+};
+
+struct ControlTemplate {
+  int id = -1;  // -1 for statics nobody addresses
+  ControlKind kind = ControlKind::Static;
+  std::string text;
+  int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+  unsigned style = kStyleNone;
+};
+
+// Dialog style flags.
+enum : unsigned {
+  kDialogModal = 0,
+  kDialogChild = 1u << 0,      // child of its owner's client area, thin border, no caption
+  kDialogResizable = 1u << 1,  // sizing border (the debug output window)
+  kDialogMinimize = 1u << 2,
+  kDialogNoClose = 1u << 3,    // the frame's close item is greyed
+};
+
+struct DialogTemplate {
+  std::string name;  // resource name such as "DlgEditMemory"
+  std::string caption;
+  int cx = 0, cy = 0;  // dialog units
+  std::string fontName = "MS Sans Serif";
+  int fontPoints = 8;
+  unsigned style = kDialogModal;
+  std::vector<ControlTemplate> controls;
+};
+
+// The template registry (filled by src/resources). Answers nullptr for an unknown name.
+const DialogTemplate* FindDialogTemplate(std::string_view name);
+std::vector<const DialogTemplate*> AllDialogTemplates();
+void RegisterDialogTemplate(const DialogTemplate* tmpl);
+
+// Menus (data).
+struct MenuItem {
+  std::string text;  // empty text = separator
+  int id = 0;
+};
+struct MenuPopup {
+  std::string text;
+  std::vector<MenuItem> items;
+};
+struct MenuTemplate {
+  std::string name;
+  std::vector<MenuPopup> popups;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Messages to dialog and window procedures
+
+// Notification codes carried by Command messages.
+enum Notify : int {
+  kClicked = 0,        // button or check box clicked, menu command, accelerator
+  kEditChange = 0x300,  // edit text changed (also when set from code)
+  kEditUpdate = 0x400,  // edit text about to be shown changed (also when set from code)
+  kEditKillFocus = 0x200,
+  kEditSetFocus = 0x100,
+  kListSelChange = 1,   // list box or drop-down selection changed by the user
+  kListDblClk = 2,      // list box row double-clicked
+};
+
+// Comm notification flags carried in Message::param.
+enum : int { kCommReceive = 0x0001, kCommEvent = 0x0004 };
+
+class DrawSurface;
+
+struct Message {
+  enum Kind {
+    Init,        // param: the creation parameter
+    Command,     // id: control or menu id; notify: notification code
+    Close,       // the frame's close box, Escape, Alt+F4
+    Timer,       // id: timer id
+    CommNotify,  // param: kCommReceive and/or kCommEvent
+    DrawItem,    // id: control; surface: where to paint
+    Destroy,     // the window is going away
+    SetFocus,    // the window got the keyboard focus (main window)
+  };
+  Kind kind = Init;
+  int id = 0;
+  int notify = 0;
+  std::intptr_t param = 0;
+  DrawSurface* surface = nullptr;
+};
+
+class Dialog;
+using DialogProc = bool (*)(Dialog& dlg, const Message& msg);
+
+// What an owner-drawn control paints on. Coordinates are pixels inside the control.
+class DrawSurface {
+ public:
+  virtual ~DrawSurface() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Polyline(const std::vector<Point>& points, Rgb pen) = 0;
+  virtual void FillRect(const Rect& r, Rgb colour) = 0;
+  // Size of text in the surface's font.
+  virtual Point TextExtent(std::string_view text) const = 0;
+  // Draws text with a transparent background; only pixels inside clip are painted.
+  virtual void DrawText(int x, int y, std::string_view text, Rgb colour, const Rect& clip) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A dialog (modal or modeless) as its procedure sees it. Controls are addressed by id.
+
+class Dialog {
+ public:
+  virtual ~Dialog() = default;
+
+  virtual WindowId Window() const = 0;
+  virtual WindowId Owner() const = 0;
+  virtual const DialogTemplate& Template() const = 0;
+  // Ends a modal dialog with a result (0 = OK, -1 = Cancel by convention); destroys a modeless one.
+  virtual void End(int result) = 0;
+  virtual bool Ended() const = 0;
+
+  // Caption.
+  virtual void SetTitle(std::string_view text) = 0;
+  virtual std::string Title() const = 0;
+
+  // Text of any control. Setting an edit's text from code sends kEditUpdate and kEditChange
+  // to the procedure as typing does.
+  virtual void SetText(int id, std::string_view text) = 0;
+  virtual std::string Text(int id) const = 0;
+  void SetInt(int id, long value) { SetText(id, std::to_string(value)); }
+  virtual void LimitText(int id, int maxChars) = 0;  // edits: how many characters may be typed
+  virtual void SelectAllText(int id) = 0;            // edits: select the whole text
+
+  // Buttons and check boxes.
+  virtual void SetChecked(int id, bool checked) = 0;
+  virtual bool IsChecked(int id) const = 0;
+  virtual void SetDefaultButton(int id) = 0;
+
+  // State of any control.
+  virtual void Enable(int id, bool enabled) = 0;
+  virtual bool IsEnabled(int id) const = 0;
+  virtual void Show(int id, bool shown) = 0;
+  virtual bool IsShown(int id) const = 0;
+  virtual void SetFocus(int id) = 0;
+  virtual int FocusedControl() const = 0;  // id, or 0 when no control of this dialog has focus
+
+  // Drop-down lists, editable drop-downs and list boxes. Indexes are 0-based; -1 = no selection.
+  virtual void ResetItems(int id) = 0;
+  virtual int AddItem(int id, std::string_view text) = 0;  // appends; answers the index
+  virtual int InsertItem(int id, int index, std::string_view text) = 0;  // -1 or count appends
+  virtual void DeleteItem(int id, int index) = 0;  // out of range: no effect
+  virtual int ItemCount(int id) const = 0;
+  virtual std::string ItemText(int id, int index) const = 0;
+  virtual int Selection(int id) const = 0;
+  virtual void SetSelection(int id, int index) = 0;  // -1 clears; does not notify
+  virtual void SetTabStops(int id, const std::vector<int>& stopsInDialogUnits) = 0;
+  virtual int TopIndex(int id) const = 0;
+  virtual void SetTopIndex(int id, int index) = 0;
+  virtual void SetRedraw(int id, bool redraw) = 0;
+
+  // Owner-drawn controls: asks for a DrawItem message (not necessarily at once).
+  virtual void Invalidate(int id) = 0;
+  // Client size of a control in pixels.
+  virtual Point ControlSize(int id) const = 0;
+
+  // Timers: Timer messages with this id every period until killed.
+  virtual void SetTimer(int timerId, int periodMs) = 0;
+  virtual void KillTimer(int timerId) = 0;
+
+  // Geometry in pixels: the dialog's frame in screen coordinates, and moving it.
+  virtual Rect WindowRect() const = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void Resize(int width, int height) = 0;
+
+  // Hands a message to this dialog's procedure (used by services such as the comm port).
+  virtual bool Deliver(const Message& msg) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Common file dialogs
+
+struct FileDialogRequest {
+  WindowId owner = kNoWindow;
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> filters;  // {"Radio Files (*.rdf)", "*.rdf"}
+  std::string initialDir;
+  std::string fileName;  // pre-filled name
+  std::string defaultExt;  // without the dot
+  bool fileMustExist = false;
+  bool pathMustExist = false;
+  bool overwritePrompt = false;
+  bool hideReadOnly = false;
+  // Results.
+  std::string path;       // full path chosen
+  std::string fileTitle;  // bare file name
+  int fileOffset = 0;     // offset of the file name inside path
+};
+
+// ---------------------------------------------------------------------------------------------
+// Help
+
+enum class HelpCommand { Contents, Context, Search, HelpOnHelp, Quit };
+
+// ---------------------------------------------------------------------------------------------
+// The main window
+
+using WindowProc = bool (*)(WindowId window, const Message& msg);
+
+struct MainWindowSpec {
+  std::string className;  // "FT10MainWin"
+  std::string title;
+  const MenuTemplate* menu = nullptr;
+  std::string iconName;   // "Ft10Icon"
+  WindowProc proc = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The back end. One is installed at a time (SetPlatform); everything goes through Platform().
+
+class PlatformBackend {
+ public:
+  virtual ~PlatformBackend() = default;
+
+  // Message boxes; answers one of MsgAnswer. A closed box answers Cancel (or No / OK where the
+  // button set has no Cancel).
+  virtual int MessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                         MsgButtons buttons, MsgIcon icon) = 0;
+  virtual void Beep() = 0;
+  virtual bool IsCtrlDown() = 0;
+
+  // Dialogs. A modal dialog runs its procedure until End and answers the result (-1 when the
+  // template does not exist). A modeless dialog answers its window; DialogFor finds it again.
+  virtual int DialogBoxParam(WindowId owner, std::string_view templateName, DialogProc proc,
+                             std::intptr_t param) = 0;
+  virtual WindowId CreateModeless(WindowId owner, std::string_view templateName, DialogProc proc,
+                                  std::intptr_t param) = 0;
+  virtual Dialog* DialogFor(WindowId window) = 0;
+
+  // Windows in general.
+  virtual WindowId CreateMainWindow(const MainWindowSpec& spec) = 0;
+  virtual void SetWindowTitle(WindowId window, std::string_view text) = 0;
+  virtual std::string WindowTitle(WindowId window) = 0;
+  virtual void EnableWindow(WindowId window, bool enabled) = 0;
+  virtual void DestroyWindow(WindowId window) = 0;
+  virtual void PostClose(WindowId window) = 0;  // a Close message, delivered from the loop
+  virtual Rect WindowRect(WindowId window) = 0;  // frame, screen coordinates
+  virtual Rect ClientRect(WindowId window) = 0;  // client area, origin 0,0
+  virtual Point ClientToScreen(WindowId window, Point p) = 0;
+  virtual void MoveWindow(WindowId window, int x, int y, int width, int height) = 0;
+  virtual void SetClientSize(WindowId window, int width, int height) = 0;
+  virtual Point ScreenSize() = 0;
+  virtual int CaptionHeight() = 0;
+  virtual int MenuBarHeight() = 0;
+  virtual Point BorderSize() = 0;
+  // Inserts a menu item before the item with id beforeId.
+  virtual void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) = 0;
+
+  // Runs the message loop until PostQuit; answers the exit code.
+  virtual int RunMessageLoop() = 0;
+  virtual void PostQuit(int exitCode) = 0;
+  // Processes pending events once without waiting (the print abort check).
+  virtual void PumpMessages() = 0;
+
+  // Common dialogs: true when the user chose a file.
+  virtual bool GetOpenFileName(FileDialogRequest& request) = 0;
+  virtual bool GetSaveFileName(FileDialogRequest& request) = 0;
+
+  // Help for the edition's help pages (helpBase names them); context for HelpCommand::Context.
+  virtual void Help(WindowId owner, std::string_view helpBase, HelpCommand command,
+                    int context) = 0;
+};
+
+PlatformBackend& Platform();
+void SetPlatform(PlatformBackend* backend);  // the caller keeps ownership
+
+// Convenience used everywhere an error is shown.
+inline int ShowMessage(WindowId owner, std::string_view text, std::string_view caption,
+                       MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::Stop) {
+  return Platform().MessageBox(owner, text, caption, buttons, icon);
+}
+
+// Registers a template when the program starts: `static TemplateRegistrar reg(&kDlgAbout);`
+// beside the template's definition in src/resources.
+struct TemplateRegistrar {
+  explicit TemplateRegistrar(const DialogTemplate* tmpl) { RegisterDialogTemplate(tmpl); }
+};

@@ -1,0 +1,6 @@
+// The template registry.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+
+TEST(TemplateRegistry, UnknownNameIsNotFound) { EXPECT_EQ(FindDialogTemplate("NoSuchDialog"), nullptr); }
