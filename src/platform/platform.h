@@ -336,6 +336,10 @@ class PlatformBackend {
   virtual bool GetOpenFileName(FileDialogRequest& request) = 0;
   virtual bool GetSaveFileName(FileDialogRequest& request) = 0;
 
+  // Single instance: when another copy runs under this key, asks it to raise its main window and
+  // its active dialog and answers true; otherwise starts answering such requests and answers false.
+  virtual bool ActivateRunningInstance(std::string_view key) = 0;
+
   // Help for the edition's help pages (helpBase names them); context for HelpCommand::Context.
   virtual void Help(WindowId owner, std::string_view helpBase, HelpCommand command,
                     int context) = 0;
