@@ -23,11 +23,11 @@ struct ProgramState {
 // The keys of the program's profile section, as read at start-up and kept up to date by their
 // writers.
 struct ProfileSettings {
-  int com = 0;               // "Com": serial port number, 0 = none
-  std::string dataDir;       // "DataDir"
-  std::string templateFile;  // "TemplateFile"
-  bool keypad = false;       // "Keypad": new documents get the 99-channel keypad type
-  bool useTemplate = true;   // "UseTemplate"
+  int com = 0;                     // "Com": serial port number, 0 = none
+  std::string dataDir;             // "DataDir"
+  std::string templateFile;        // "TemplateFile"
+  bool keypad = false;             // "Keypad": new documents get the 99-channel keypad type
+  bool useTemplate = true;         // "UseTemplate"
   bool allowAnyFrequency = false;  // "AllowAnyFrequency"
 };
 

@@ -1,0 +1,6 @@
+// Placing a dialog over the centre of its owner's client area.
+#pragma once
+
+#include "platform/platform.h"
+
+void CenterDialog(Dialog& dlg);
