@@ -1,0 +1,7 @@
+// The edition-dependent lookups over the channel value tables.
+#include "channels/channel_tables.h"
+
+std::span<const StepChoice> StepTable(Edition edition) {
+  if (edition == Edition::Ft40) return kFt40Steps;
+  return kFt10Steps;
+}
