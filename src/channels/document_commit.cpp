@@ -1,0 +1,17 @@
+// The commit rule.
+#include "channels/document_commit.h"
+
+#include "channels/channel_ops.h"
+#include "image/radio_document.h"
+
+void LoadScratchDocument() {
+  gScratchDocument = gDocument.contents;
+}
+
+bool CommitScratchDocument(bool repairCurrentChannels) {
+  if (gScratchDocument == gDocument.contents) return false;
+  if (repairCurrentChannels) ValidateCurrentChannels(gScratchDocument);
+  gDocument.contents = gScratchDocument;
+  gDocument.changed = true;
+  return true;
+}
