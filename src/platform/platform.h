@@ -130,8 +130,8 @@ enum Notify : int {
   kClicked = 0,        // button or check box clicked, menu command, accelerator
   kEditChange = 0x300,  // edit text changed (also when set from code)
   kEditUpdate = 0x400,  // edit text about to be shown changed (also when set from code)
-  kEditKillFocus = 0x200,
-  kEditSetFocus = 0x100,
+  kEditKillFocus = 0x200,  // an edit or a drop-down (either kind) lost the keyboard focus
+  kEditSetFocus = 0x100,   // an edit or a drop-down (either kind) got the keyboard focus
   kListSelChange = 1,   // list box or drop-down selection changed by the user
   kListDblClk = 2,      // list box row double-clicked
 };
@@ -145,7 +145,7 @@ struct Message {
   enum Kind {
     Init,        // param: the creation parameter
     Command,     // id: control or menu id; notify: notification code
-    Close,       // the frame's close box, Escape, Alt+F4
+    Close,       // the frame's close box, Escape, Alt+F4 (top-level dialogs and windows only)
     Timer,       // id: timer id
     CommNotify,  // param: kCommReceive and/or kCommEvent
     DrawItem,    // id: control; surface: where to paint
@@ -238,7 +238,9 @@ class Dialog {
   virtual void SetTimer(int timerId, int periodMs) = 0;
   virtual void KillTimer(int timerId) = 0;
 
-  // Geometry in pixels: the dialog's frame in screen coordinates, and moving it.
+  // Geometry in pixels: the dialog's frame in screen coordinates, and moving it. MoveTo places
+  // a top-level dialog's frame on the screen and a child dialog (kDialogChild) in its owner's
+  // client area; Resize sets the frame's size.
   virtual Rect WindowRect() const = 0;
   virtual void MoveTo(int x, int y) = 0;
   virtual void Resize(int width, int height) = 0;
@@ -250,6 +252,8 @@ class Dialog {
 // ---------------------------------------------------------------------------------------------
 // Common file dialogs
 
+// Paths and file names are the file system's own bytes, not Latin-1 text, so that a chosen file
+// opens whatever characters its name holds.
 struct FileDialogRequest {
   WindowId owner = kNoWindow;
   std::string title;
@@ -307,7 +311,8 @@ class PlatformBackend {
                                   std::intptr_t param) = 0;
   virtual Dialog* DialogFor(WindowId window) = 0;
 
-  // Windows in general.
+  // Windows in general. The main window appears when the message loop starts, or earlier when a
+  // message box or dialog it owns is shown.
   virtual WindowId CreateMainWindow(const MainWindowSpec& spec) = 0;
   virtual void SetWindowTitle(WindowId window, std::string_view text) = 0;
   virtual std::string WindowTitle(WindowId window) = 0;
@@ -317,6 +322,7 @@ class PlatformBackend {
   virtual Rect WindowRect(WindowId window) = 0;  // frame, screen coordinates
   virtual Rect ClientRect(WindowId window) = 0;  // client area, origin 0,0
   virtual Point ClientToScreen(WindowId window, Point p) = 0;
+  // For the main window the height counts CaptionHeight and MenuBarHeight above the client area.
   virtual void MoveWindow(WindowId window, int x, int y, int width, int height) = 0;
   virtual void SetClientSize(WindowId window, int width, int height) = 0;
   virtual Point ScreenSize() = 0;
