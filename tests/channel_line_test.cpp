@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "channel_fixture.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
+#include "image/new_document.h"
 
 namespace {
 
@@ -108,4 +110,18 @@ TEST(ChannelLine, EmptyChannelsShowTheirLabelAlone) {
   SetChannelProgrammed(doc, 6, true);
   EXPECT_EQ(FormatChannelLine(doc, 6, Edition::Ft10), "3-PL\t145.000\t\t\t\t\t");
   EXPECT_EQ(FormatChannelLine(doc, 99, Edition::Ft10), "");
+}
+
+TEST(ChannelLine, NewDocumentsOfBothEditions) {
+  auto doc = std::make_unique<DocumentData>();
+  MakeNewDocumentContents(*doc, Edition::Ft10, false);
+  ASSERT_EQ(ChannelCount(*doc), 30);
+  EXPECT_EQ(FormatChannelLine(*doc, 0, Edition::Ft10), "1-1\t144.000\t\t\t\t\t");
+  EXPECT_EQ(FormatChannelLine(*doc, 1, Edition::Ft10), "1-2");
+  EXPECT_EQ(FormatChannelLine(*doc, 29, Edition::Ft10), "1-PU");
+
+  MakeNewDocumentContents(*doc, Edition::Ft40, true);
+  ASSERT_EQ(ChannelCount(*doc), 99);
+  EXPECT_EQ(FormatChannelLine(*doc, 0, Edition::Ft40), "1-1\t430.000\t\t\t\t\t");
+  EXPECT_EQ(FormatChannelLine(*doc, 30, Edition::Ft40), "U-1");
 }

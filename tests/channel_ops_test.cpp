@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "channel_fixture.h"
 #include "channels/channel_tables.h"
+#include "image/new_document.h"
 
 namespace {
 
@@ -377,4 +379,14 @@ TEST(ChannelSummary, A30ChannelDocumentWritesCount30AndNoEntryBeyond) {
   EXPECT_EQ(doc.at(57), 0);
   EXPECT_EQ(doc.summary[12 * 29], 0x01);
   for (int i = 12 * 30; i < 12 * 99; ++i) ASSERT_EQ(doc.summary[i], 0) << i;
+}
+
+TEST(ChannelSummary, ANewDocumentHasOneEntryInUse) {
+  auto doc = std::make_unique<DocumentData>();
+  MakeNewDocumentContents(*doc, Edition::Ft10, true);
+  EXPECT_EQ(BuildChannelSummary(*doc, Edition::Ft10), 99);
+  EXPECT_EQ(doc->summary[0], 0x01);
+  EXPECT_EQ(Le32(doc->summary.data() + 2), 14400000);
+  EXPECT_EQ(doc->summary[10] | doc->summary[11] << 8, 885);  // the default record's index 8
+  for (int i = 12; i < 12 * 99; ++i) ASSERT_EQ(doc->summary[i], 0) << i;
 }

@@ -8,36 +8,13 @@
 #include <utility>
 
 #include "channels/channel_tables.h"
+#include "image/image_layout.h"
+#include "image/rdf_file.h"
 
 namespace {
 
-// Image layout of the channel data.
-constexpr int kMaxSlots = 99;
-constexpr int kSmallRadioSlots = 30;
-constexpr int kBanks = 9;
-constexpr int kHomeOffset = 0x066;
-constexpr int kVfoAOffset = 0x072;
-constexpr int kVfoBOffset = 0x07E;
-constexpr int kMapAOffset = 0x006;  // 4 bytes: channels 0..31, bit n
+// Map A holds positions for channels 0..31, although reads use it only up to channel 29.
 constexpr int kMapASlots = 32;
-constexpr int kMapBOffset = 0x200;  // 10 bytes: channels 24..98, bit n - 24
-constexpr int kMapBFirstSlot = 24;
-constexpr int kCurrentBank = 0x00A;          // 0-based
-constexpr int kCurrentPosition = 0x00B;      // 0-based, inside the current bank
-constexpr int kRememberedPositions = 0x00C;  // + bank - 1, 0-based
-constexpr int kBankCounts = 0x05C;           // + bank - 1
-constexpr int kRadioType = 0x600;
-constexpr std::uint8_t kRadioType99 = 0x02;
-
-// The three runs of channel slots, one per clone block.
-struct SlotRun {
-  int firstSlot;
-  int offset;
-};
-constexpr std::array<SlotRun, 3> kRuns{{{0, 0x08A}, {30, 0x20A}, {70, 0x400}}};
-
-// Document offset of the channel count word written with the summary table.
-constexpr int kChannelCountWord = 56;
 
 bool Exists(const DocumentData& doc, int n) {
   return n >= 0 && n < ChannelCount(doc);
@@ -80,28 +57,19 @@ void SwapBytes(std::uint8_t* a, std::uint8_t* b) {
   std::swap_ranges(a, a + N, b);
 }
 
-void PutLe16(DocumentData& doc, int at, int value) {
-  doc.at(at) = static_cast<std::uint8_t>(value & 0xFF);
-  doc.at(at + 1) = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
-
-void PutLe32(std::uint8_t* at, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 int ChannelCount(const DocumentData& doc) {
-  return (doc.image[kRadioType] & kRadioType99) ? kMaxSlots : kSmallRadioSlots;
+  return (doc.image[kRadioTypeByteOffset] & kNinetyNineChannelBit) ? kMaxChannels
+                                                                   : kSmallRadioChannels;
 }
 
 int ChannelSlotOffset(int n) {
-  const SlotRun* run = &kRuns[0];
-  for (const SlotRun& r : kRuns) {
+  const SlotRun* run = &kSlotRuns[0];
+  for (const SlotRun& r : kSlotRuns) {
     if (n >= r.firstSlot) run = &r;
   }
-  return run->offset + ChannelFields::kRecordSize * (n - run->firstSlot);
+  return run->offset + kChannelRecordSize * (n - run->firstSlot);
 }
 
 std::optional<ChannelRecord> ChannelRecordAt(DocumentData& doc, int n) {
@@ -115,7 +83,7 @@ std::optional<ConstChannelRecord> ChannelRecordAt(const DocumentData& doc, int n
 }
 
 ChannelRecord HomeRecord(DocumentData& doc) {
-  return ChannelRecord(&doc.image[kHomeOffset]);
+  return ChannelRecord(&doc.image[kHomeChannelOffset]);
 }
 ChannelRecord VfoARecord(DocumentData& doc) {
   return ChannelRecord(&doc.image[kVfoAOffset]);
@@ -124,7 +92,7 @@ ChannelRecord VfoBRecord(DocumentData& doc) {
   return ChannelRecord(&doc.image[kVfoBOffset]);
 }
 ConstChannelRecord HomeRecord(const DocumentData& doc) {
-  return ConstChannelRecord(&doc.image.bytes[kHomeOffset]);
+  return ConstChannelRecord(&doc.image.bytes[kHomeChannelOffset]);
 }
 ConstChannelRecord VfoARecord(const DocumentData& doc) {
   return ConstChannelRecord(&doc.image.bytes[kVfoAOffset]);
@@ -135,26 +103,27 @@ ConstChannelRecord VfoBRecord(const DocumentData& doc) {
 
 bool IsChannelProgrammed(const DocumentData& doc, int n) {
   if (!Exists(doc, n)) return false;
-  const bool empty = n < kSmallRadioSlots ? MapBit(doc, kMapAOffset, n)
-                                          : MapBit(doc, kMapBOffset, n - kMapBFirstSlot);
+  const bool empty = n < kSmallRadioChannels
+                         ? MapBit(doc, kEmptyMapAOffset, n)
+                         : MapBit(doc, kEmptyMapBOffset, n - kEmptyMapBFirstSlot);
   return !empty;
 }
 
 void SetChannelProgrammed(DocumentData& doc, int n, bool programmed) {
   if (!Exists(doc, n)) return;
-  if (n < kMapASlots) SetMapBit(doc, kMapAOffset, n, !programmed);
-  if (n >= kMapBFirstSlot && ChannelCount(doc) == kMaxSlots) {
-    SetMapBit(doc, kMapBOffset, n - kMapBFirstSlot, !programmed);
+  if (n < kMapASlots) SetMapBit(doc, kEmptyMapAOffset, n, !programmed);
+  if (n >= kEmptyMapBFirstSlot && ChannelCount(doc) == kMaxChannels) {
+    SetMapBit(doc, kEmptyMapBOffset, n - kEmptyMapBFirstSlot, !programmed);
   }
 }
 
 int BankChannelCount(const DocumentData& doc, int bank) {
-  if (bank < 1 || bank > kBanks) return 0;
-  return doc.image[kBankCounts + bank - 1];
+  if (bank < 1 || bank > kBankCount) return 0;
+  return doc.image[kBankSizesOffset + bank - 1];
 }
 
 std::optional<int> BankChannelIndex(const DocumentData& doc, int bank, int position) {
-  if (bank < 1 || bank > kBanks || position < 1) return std::nullopt;
+  if (bank < 1 || bank > kBankCount || position < 1) return std::nullopt;
   int index = 0;
   for (int b = 1; b < bank; ++b) index += BankChannelCount(doc, b);
   if (position - 1 >= BankChannelCount(doc, bank)) return std::nullopt;
@@ -164,7 +133,7 @@ std::optional<int> BankChannelIndex(const DocumentData& doc, int bank, int posit
 std::optional<BankPosition> ChannelBankPosition(const DocumentData& doc, int n) {
   if (!Exists(doc, n)) return std::nullopt;
   int rest = n;
-  for (int bank = 1; bank <= kBanks; ++bank) {
+  for (int bank = 1; bank <= kBankCount; ++bank) {
     const int count = BankChannelCount(doc, bank);
     if (rest < count) return BankPosition{bank, rest + 1};
     rest -= count;
@@ -210,8 +179,7 @@ void SwapChannels(DocumentData& doc, int a, int b) {
   if (!Exists(doc, a) || !Exists(doc, b)) return;
   const bool aProgrammed = IsChannelProgrammed(doc, a);
   const bool bProgrammed = IsChannelProgrammed(doc, b);
-  SwapBytes<ChannelFields::kRecordSize>(&doc.image[ChannelSlotOffset(a)],
-                                        &doc.image[ChannelSlotOffset(b)]);
+  SwapBytes<kChannelRecordSize>(&doc.image[ChannelSlotOffset(a)], &doc.image[ChannelSlotOffset(b)]);
   SetChannelProgrammed(doc, a, bProgrammed);
   SetChannelProgrammed(doc, b, aProgrammed);
   SwapBytes<kAlphaTextEntrySize>(AlphaSlot(doc, a), AlphaSlot(doc, b));
@@ -221,7 +189,7 @@ void SwapChannels(DocumentData& doc, int a, int b) {
 void CopyChannel(DocumentData& doc, int destination, int source) {
   if (!Exists(doc, destination) || !Exists(doc, source)) return;
   std::memmove(&doc.image[ChannelSlotOffset(destination)], &doc.image[ChannelSlotOffset(source)],
-               ChannelFields::kRecordSize);
+               kChannelRecordSize);
   SetChannelProgrammed(doc, destination, IsChannelProgrammed(doc, source));
   std::memmove(AlphaSlot(doc, destination), AlphaSlot(doc, source), kAlphaTextEntrySize);
   std::memmove(CommentSlot(doc, destination), CommentSlot(doc, source), kCommentEntrySize);
@@ -254,38 +222,43 @@ int FirstProgrammedPosition(const DocumentData& doc, int bank) {
 }  // namespace
 
 bool ValidateCurrentChannels(DocumentData& doc) {
-  for (int bank = 1; bank <= kBanks; ++bank) {
-    std::uint8_t& remembered = doc.image[kRememberedPositions + bank - 1];
+  for (int bank = 1; bank <= kBankCount; ++bank) {
+    std::uint8_t& remembered = doc.image[kBankPositionsOffset + bank - 1];
     if (!IsBankPositionProgrammed(doc, bank, remembered + 1)) {
       remembered = static_cast<std::uint8_t>(FirstProgrammedPosition(doc, bank));
     }
   }
-  if (IsBankPositionProgrammed(doc, doc.image[kCurrentBank] + 1, doc.image[kCurrentPosition] + 1)) {
+  if (IsBankPositionProgrammed(doc, doc.image[kCurrentBankOffset] + 1,
+                               doc.image[kCurrentPositionOffset] + 1)) {
     return true;
   }
-  doc.image[kCurrentBank] = 0;
-  doc.image[kCurrentPosition] = 0;
+  doc.image[kCurrentBankOffset] = 0;
+  doc.image[kCurrentPositionOffset] = 0;
   return false;
 }
 
 int BuildChannelSummary(DocumentData& doc, Edition edition) {
   const int count = ChannelCount(doc);
-  PutLe16(doc, kChannelCountWord, count);
+  WriteLe16(&doc.at(kRdfSlotCountOffset), static_cast<std::uint16_t>(count));
   doc.summary.fill(0);
   for (int n = 0; n < count; ++n) {
     if (!IsChannelProgrammed(doc, n)) continue;
     const ConstChannelRecord rec = *ChannelRecordAt(std::as_const(doc), n);
     std::uint8_t* entry = doc.summary.data() + kSummaryEntrySize * n;
     const int tone = rec.toneMode();
-    entry[0] = static_cast<std::uint8_t>(0x01 | (tone == kToneEncode || tone == kToneSquelch) << 1 |
-                                         (tone == kToneSquelch) << 2 | rec.skip() << 3 |
-                                         rec.shiftMode() << 4);
-    PutLe32(entry + 2, ReceiveFrequency(rec, edition) / 10);
-    PutLe32(entry + 6, TransmitFrequency(rec, edition) / 10);
+    SummaryFields::kInUse.Write(entry, 1);
+    SummaryFields::kToneEncode.Write(entry, tone == kToneEncode || tone == kToneSquelch);
+    SummaryFields::kToneSquelch.Write(entry, tone == kToneSquelch);
+    SummaryFields::kSkip.Write(entry, rec.skip());
+    SummaryFields::kShiftMode.Write(entry, rec.shiftMode());
+    // Frequencies are signed: a minus shift below zero stays negative in the file.
+    WriteLe32(entry + SummaryFields::kRxByte,
+              static_cast<std::uint32_t>(ReceiveFrequency(rec, edition) / 10));
+    WriteLe32(entry + SummaryFields::kTxByte,
+              static_cast<std::uint32_t>(TransmitFrequency(rec, edition) / 10));
     const int ctcss = rec.ctcssIndex();
-    const std::uint16_t tenths = ctcss < kCtcssToneCount ? CtcssTones[ctcss] : kNoCtcssTone;
-    entry[10] = static_cast<std::uint8_t>(tenths & 0xFF);
-    entry[11] = static_cast<std::uint8_t>(tenths >> 8);
+    WriteLe16(entry + SummaryFields::kToneByte,
+              ctcss < kCtcssToneCount ? CtcssTones[ctcss] : kNoCtcssTone);
   }
   return count;
 }

@@ -78,6 +78,18 @@ void ClearChannel(DocumentData& doc, int n);
 // (or 0). Answers true when the current bank/position already pointed at one and was kept.
 bool ValidateCurrentChannels(DocumentData& doc);
 
+// The radio-neutral ChannelSummary entry of a programmed channel, 12 bytes, numbers little-endian.
+struct SummaryFields {
+  static constexpr BitField kInUse{0, 0, 1};
+  static constexpr BitField kToneEncode{0, 1, 1};   // toneMode 1 or 2
+  static constexpr BitField kToneSquelch{0, 2, 1};  // toneMode 2
+  static constexpr BitField kSkip{0, 3, 1};
+  static constexpr BitField kShiftMode{0, 4, 2};
+  static constexpr int kRxByte = 2;     // signed 32-bit, receive frequency in 10 Hz units
+  static constexpr int kTxByte = 6;     // signed 32-bit, transmit frequency in 10 Hz units
+  static constexpr int kToneByte = 10;  // 16-bit, CTCSS tone in tenths of a hertz
+};
+
 // Rewrites the channel count word and the 99 summary entries from the image; answers the channel
 // count. The edition gives the frequency units.
 int BuildChannelSummary(DocumentData& doc, Edition edition);

@@ -1,33 +1,13 @@
 // The channel record's codecs: frequencies from units, the frequency text, the alpha tag.
 #include "channels/channel_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "channels/channel_tables.h"
-
-namespace {
-
-// Stand-in for the radio text codec until src/image/radio_text.h is on main.
-constexpr std::string_view kCharset =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ ()+-=*/^#[:!?%&_$~\\;<>@";
-
-std::string DecodeRadioText(const std::uint8_t* codes, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += codes[i] < kCharset.size() ? kCharset[codes[i]] : '?';
-  return text;
-}
-
-void EncodeRadioText(std::string_view text, int count, std::uint8_t* codesOut) {
-  for (int i = 0; i < count; ++i) {
-    char c = i < static_cast<int>(text.size()) ? text[i] : ' ';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const std::size_t at = kCharset.find(c);
-    codesOut[i] = static_cast<std::uint8_t>(at == std::string_view::npos ? 0x24 : at);
-  }
-}
-
-}  // namespace
+#include "image/radio_text.h"
 
 std::int32_t FrequencyUnit(ConstChannelRecord rec, Edition edition) {
   return EditionFrequencyUnit(edition, rec.fineUnit());
@@ -69,12 +49,13 @@ std::string FormatFrequency(std::int32_t hz) {
 
 std::string DecodeAlphaTag(ConstChannelRecord rec) {
   const AlphaCodes codes = rec.alphaCodes();
-  return DecodeRadioText(codes.data(), kAlphaTagLength);
+  return DecodeRadioText(codes);
 }
 
 void EncodeAlphaTag(ChannelRecord rec, std::string_view text) {
+  const std::vector<std::uint8_t> encoded = EncodeRadioText(text, kAlphaTagLength);
   AlphaCodes codes{};
-  EncodeRadioText(text, kAlphaTagLength, codes.data());
+  std::copy_n(encoded.begin(), kAlphaTagLength, codes.begin());
   rec.setAlphaCodes(codes);
 }
 

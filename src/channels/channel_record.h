@@ -10,11 +10,11 @@
 
 #include "channels/bit_field.h"
 #include "image/edition.h"
+#include "image/image_layout.h"
 
 // The record layout, byte by byte. Bytes 3-5 hold the alpha tag as four packed 6-bit codes; bytes
 // 8-9 the receive frequency and bytes 10-11 the transmit field, both big-endian (see the view).
 struct ChannelFields {
-  static constexpr int kRecordSize = 12;
   static constexpr BitField kStepIndex{0, 0, 3};      // index into the edition's step table
   static constexpr BitField kFineUnit{0, 3, 1};       // 1 = the edition's fine frequency unit
   static constexpr BitField kArtsMode{0, 4, 2};       // kArtsModeTexts
@@ -36,7 +36,7 @@ struct ChannelFields {
 };
 
 // A record that lives outside any document (the editor's template, a record being built).
-using ChannelRecordBytes = std::array<std::uint8_t, ChannelFields::kRecordSize>;
+using ChannelRecordBytes = std::array<std::uint8_t, kChannelRecordSize>;
 
 inline constexpr int kAlphaTagLength = 4;
 using AlphaCodes = std::array<std::uint8_t, kAlphaTagLength>;
@@ -60,7 +60,7 @@ class BasicChannelRecord {
   Byte* data() const { return bytes_; }
   ChannelRecordBytes ToBytes() const {
     ChannelRecordBytes copy;
-    for (int i = 0; i < ChannelFields::kRecordSize; ++i) copy[i] = bytes_[i];
+    for (int i = 0; i < kChannelRecordSize; ++i) copy[i] = bytes_[i];
     return copy;
   }
   std::uint8_t byte(int i) const { return bytes_[i]; }
@@ -97,7 +97,7 @@ class BasicChannelRecord {
 
   void setByte(int i, std::uint8_t value) const requires kWritable { bytes_[i] = value; }
   void Assign(const ChannelRecordBytes& record) const requires kWritable {
-    for (int i = 0; i < ChannelFields::kRecordSize; ++i) bytes_[i] = record[i];
+    for (int i = 0; i < kChannelRecordSize; ++i) bytes_[i] = record[i];
   }
   void setStepIndex(int v) const requires kWritable { ChannelFields::kStepIndex.Write(bytes_, v); }
   void setFineUnit(int v) const requires kWritable { ChannelFields::kFineUnit.Write(bytes_, v); }
