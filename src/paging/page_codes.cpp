@@ -1,0 +1,129 @@
+// The "DTMF Page Codes" dialog: the personal code and the eight page code memories with their
+// Decode flags, and the codec of a 2-byte page code slot.
+#include <array>
+#include <string>
+
+#include "app/center_dialog.h"
+#include "app/program_state.h"
+#include "channels/bit_field.h"
+#include "image/image_layout.h"
+#include "image/radio_text.h"
+#include "paging/paging_dialogs.h"
+#include "paging/scratch_dialog.h"
+
+namespace {
+using Ids = PageCodesIds;
+
+// A slot's layout, bytes counted from the slot's start. Bits 4, 6 and 7 of byte 0 belong to no
+// field here and are kept.
+constexpr int kSlotSize = 2;
+constexpr BitField kDecodeFlag{0, 5, 1};
+constexpr std::array<BitField, 3> kDigits{{{0, 0, 4}, {1, 4, 4}, {1, 0, 4}}};  // first..third
+
+const std::uint8_t* SlotBytes(const RadioImage& image, int slot) {
+  return image.bytes.data() + kPageCodesOffset + kSlotSize * slot;
+}
+std::uint8_t* SlotBytes(RadioImage& image, int slot) {
+  return image.bytes.data() + kPageCodesOffset + kSlotSize * slot;
+}
+
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// One edited field: its slot and the check box of its Decode flag (0 = the personal code, which
+// always decodes).
+struct CodeField {
+  int control;
+  int slot;
+  int decodeBox;
+};
+
+constexpr std::array<CodeField, 1 + kPageCodeMemories> MakeCodeFields() {
+  std::array<CodeField, 1 + kPageCodeMemories> fields{};
+  fields[0] = {Ids::kPersonal, kPersonalCodeSlot, 0};
+  for (int n = 1; n <= kPageCodeMemories; ++n) {
+    fields[n] = {Ids::kFirstCode + n - 1, kPersonalCodeSlot + n, Ids::kFirstDecode + n - 1};
+  }
+  return fields;
+}
+// In the order OK checks them.
+constexpr auto kCodeFields = MakeCodeFields();
+
+void LoadPageCodes(Dialog& dlg) {
+  const RadioImage& image = gScratchDocument.image;
+  for (const CodeField& field : kCodeFields) {
+    dlg.SetText(field.control, FormatPageCode(image, field.slot));
+    if (field.decodeBox != 0) {
+      dlg.SetChecked(field.decodeBox, kDecodeFlag.Read(SlotBytes(image, field.slot)) != 0);
+    }
+  }
+}
+
+// Stores the fields in order. The first bad one stops the OK with the focus in it; those before
+// it are already in the scratch copy, which is harmless because the next OK stores them again.
+bool StorePageCodes(Dialog& dlg) {
+  for (const CodeField& field : kCodeFields) {
+    const bool decode = field.decodeBox == 0 || dlg.IsChecked(field.decodeBox);
+    if (!StorePageCode(gScratchDocument.image, field.slot, dlg.Text(field.control), decode)) {
+      ShowMessage(dlg.Window(), "Code Memory must be three digits", "Input Error");
+      dlg.SetFocus(field.control);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OnPageCodesCommand(Dialog& dlg, int id) {
+  switch (id) {
+    case 1:
+      if (StorePageCodes(dlg)) dlg.End(0);
+      return true;
+    case 2: dlg.End(-1); return true;
+    case Ids::kHelp:
+      Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);
+      return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+std::string FormatPageCode(const RadioImage& image, int slot) {
+  std::string text;
+  for (const BitField& digit : kDigits) {
+    const int value = digit.Read(SlotBytes(image, slot));
+    text += value <= 9 ? static_cast<char>('0' + value) : '0';
+  }
+  return text;
+}
+
+bool StorePageCode(RadioImage& image, int slot, std::string_view text, bool decode) {
+  std::array<int, 3> values{};  // blank text stores 000
+  if (!IsBlankText(text)) {
+    if (text.size() != values.size()) return false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (!IsDecimalDigit(text[i])) return false;
+      values[i] = text[i] - '0';
+    }
+  }
+  std::uint8_t* bytes = SlotBytes(image, slot);
+  for (std::size_t i = 0; i < values.size(); ++i) kDigits[i].Write(bytes, values[i]);
+  kDecodeFlag.Write(bytes, decode ? 1 : 0);
+  return true;
+}
+
+bool DLGPROCPAGECODES(Dialog& dlg, const Message& msg) {
+  switch (msg.kind) {
+    case Message::Init:
+      LoadPageCodes(dlg);
+      CenterDialog(dlg);
+      return true;
+    case Message::Command: return OnPageCodesCommand(dlg, msg.id);
+    case Message::Close: dlg.End(-1); return true;
+    default: return false;
+  }
+}
+
+int ShowPageCodes() {
+  return RunScratchDialog("DlgPageCodes", DLGPROCPAGECODES);
+}
