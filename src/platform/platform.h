@@ -216,6 +216,8 @@ class Dialog {
   virtual int FocusedControl() const = 0;  // id, or 0 when no control of this dialog has focus
 
   // Drop-down lists, editable drop-downs and list boxes. Indexes are 0-based; -1 = no selection.
+  // The selection follows its row when rows are inserted or deleted above it; deleting the
+  // selected row leaves no selection. Selecting a list box row scrolls it into view.
   virtual void ResetItems(int id) = 0;
   virtual int AddItem(int id, std::string_view text) = 0;  // appends; answers the index
   virtual int InsertItem(int id, int index, std::string_view text) = 0;  // -1 or count appends

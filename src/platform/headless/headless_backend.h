@@ -5,10 +5,15 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/headless/headless_dialog.h"
 #include "platform/platform.h"
 
 class HeadlessBackend : public PlatformBackend {
@@ -23,13 +28,45 @@ class HeadlessBackend : public PlatformBackend {
   HeadlessBackend();
   ~HeadlessBackend() override;
 
-  // Back to a clean state: no boxes, answers, scripts, windows, dialogs, records or failures.
+  struct HelpCall {
+    WindowId owner = kNoWindow;
+    std::string helpBase;
+    HelpCommand command = HelpCommand::Contents;
+    int context = 0;
+  };
+  struct FileRequest {
+    bool save = false;          // GetSaveFileName, else GetOpenFileName
+    FileDialogRequest request;  // as asked, with the results filled in when a file was chosen
+  };
+
+  // Back to a clean state: no boxes, answers, scripts, windows, dialogs, records or failures;
+  // the screen 1024 x 768 again.
   void Reset();
 
-  // Everything the back end found wrong (an unscripted dialog, a script that left its dialog
-  // open, a user action on a disabled control...). Tests assert it is empty.
+  // Everything the back end found wrong: a dialog opened with no script queued, a script that
+  // left its dialog open, a user action on a disabled or hidden control, a procedure addressing
+  // a control its template lacks, a file dialog with no answer queued... Tests assert it empty
+  // (and UnusedScripts() too), as HeadlessFixture in tests/headless_fixture.h does.
   const std::vector<std::string>& Failures() const { return failures_; }
   void AddFailure(std::string what) { failures_.push_back(std::move(what)); }
+  // Answers the failures so far and forgets them (for a test that expects one).
+  std::vector<std::string> TakeFailures() { return std::exchange(failures_, {}); }
+
+  // ---- Modal dialogs. OnDialog queues a script for the next modal dialog built from that
+  // template; scripts of one template run first in, first out, each once. DialogBoxParam builds
+  // the dialog, sends Init with the parameter (and gives the default focus when Init answers
+  // true), then runs the script, which acts as the user. A script that returns without the
+  // dialog having ended is a failure and the dialog ends with -1; so does a dialog opened with
+  // no script queued. A dialog that ends during Init needs no script and leaves a queued one
+  // for the next time. Dialogs opened while a script runs run their own scripts, nested. The
+  // owner window is disabled while a modal dialog is open.
+  using DialogScript = std::function<void(HeadlessDialog&)>;
+  void OnDialog(std::string templateName, DialogScript script);
+  std::vector<std::string> UnusedScripts() const;  // a template name per script never run
+
+  // ---- Modeless dialogs live until End or DestroyWindow.
+  HeadlessDialog* FindModeless(std::string_view templateName);
+  HeadlessDialog* FindDialog(WindowId window);  // modal or modeless, while open
 
   // Message boxes: every box shown, in order. QueueAnswer answers the next boxes in order; with
   // the queue empty a box answers as if its frame were closed: kIdOk for Ok, kIdCancel for
@@ -38,6 +75,36 @@ class HeadlessBackend : public PlatformBackend {
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   int BeepCount() const { return beeps_; }
   void SetCtrlDown(bool down) { ctrlDown_ = down; }
+
+  // ---- Common file dialogs: answers for the next file dialogs in order; nullopt = Cancel. The
+  // chosen path gets the default extension when its file name has none; fileTitle is the part
+  // after the last '/' and fileOffset its index. A file dialog with no answer queued is a
+  // failure and answers Cancel.
+  void QueueFileAnswer(std::optional<std::string> path) { fileAnswers_.push_back(std::move(path)); }
+  const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
+
+  // ---- Help, single instance, screen.
+  const std::vector<HelpCall>& HelpCalls() const { return helpCalls_; }
+  void SetRunningInstance(bool running) { runningInstance_ = running; }
+  const std::vector<std::string>& InstanceKeys() const { return instanceKeys_; }
+  void SetScreenSize(Point size) { screen_ = size; }
+
+  // ---- The main window and the message loop.
+  WindowId MainWindow() const;  // the last main window created and not destroyed, or kNoWindow
+  const MainWindowSpec* MainSpec(WindowId window) const;
+  std::vector<MenuPopup> Menu(WindowId window) const;  // with inserted items in place
+  bool IsWindowEnabled(WindowId window) const;
+  bool WindowExists(WindowId window) const;
+  // Delivers a menu command (Command, kClicked) to a window or dialog at once; answers what its
+  // procedure answered.
+  bool SendCommand(WindowId window, int id);
+  // Delivers any message to a window or dialog at once.
+  bool Send(WindowId window, const Message& msg);
+  // Actions the message loop runs, in order, each time it has no posted message left: the user
+  // at the main window (SendCommand, FindModeless(...)->Type, ...). The loop with no posted
+  // message and no action left records a failure and answers -1.
+  void WhenIdle(std::function<void()> action) { idleActions_.push_back(std::move(action)); }
+  size_t PostedCount() const { return posted_.size(); }
 
   // PlatformBackend.
   int MessageBox(WindowId owner, std::string_view text, std::string_view caption,
@@ -63,7 +130,7 @@ class HeadlessBackend : public PlatformBackend {
   Point ScreenSize() override { return screen_; }
   int CaptionHeight() override { return 20; }
   int MenuBarHeight() override { return 20; }
-  Point BorderSize() override { return {4, 4}; }
+  Point BorderSize() override { return {kThinBorder, kThinBorder}; }
   void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
   int RunMessageLoop() override;
   void PostQuit(int exitCode) override;
@@ -74,10 +141,49 @@ class HeadlessBackend : public PlatformBackend {
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
 
  private:
+  struct MainWin {
+    MainWindowSpec spec;
+    std::string title;
+    std::vector<MenuPopup> menu;
+    bool enabled = true;
+    HeadlessFrame frame;
+  };
+  struct Posted {
+    WindowId window;
+    Message msg;
+  };
+  static constexpr int kThinBorder = 1;    // child windows, and the main window's frame
+  static constexpr int kDialogBorder = 3;  // frame of a dialog box
+  static constexpr int kSizingBorder = 4;
+
+  std::unique_ptr<HeadlessDialog> BuildDialog(WindowId owner, std::string_view templateName,
+                                              DialogProc proc, bool modal);
+  void Retire(WindowId window);
+  bool FileDialog(FileDialogRequest& request, bool save);
+  HeadlessFrame* FrameOf(WindowId window);
+  Point ClientOrigin(WindowId window);  // screen position of the client area's top-left
+  void DestroyDialog(HeadlessDialog& dlg);
+
   std::vector<std::string> failures_;
   std::vector<ShownBox> boxes_;
   std::deque<int> answers_;
   int beeps_ = 0;
   bool ctrlDown_ = false;
   Point screen_{1024, 768};
+  WindowId nextWindow_ = 1;
+  std::map<std::string, std::deque<DialogScript>, std::less<>> scripts_;
+  std::map<WindowId, std::unique_ptr<HeadlessDialog>> dialogs_;  // open dialogs
+  std::vector<std::unique_ptr<HeadlessDialog>> retired_;         // ended, kept until Reset
+  std::map<WindowId, MainWin> mainWindows_;
+  std::deque<Posted> posted_;
+  std::deque<std::function<void()>> idleActions_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  std::deque<std::optional<std::string>> fileAnswers_;
+  std::vector<FileRequest> fileRequests_;
+  std::vector<HelpCall> helpCalls_;
+  bool runningInstance_ = false;
+  std::vector<std::string> instanceKeys_;
+
+  friend class HeadlessDialog;
 };

@@ -1,0 +1,23 @@
+// The fixture of every test that drives dialogs: a headless back end installed and clean for
+// each test, and at the end no failure recorded and no dialog script left unused.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_backend.h"
+
+class HeadlessFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend.Reset();
+    SetPlatform(&backend);
+  }
+  void TearDown() override {
+    for (const std::string& failure : backend.Failures()) ADD_FAILURE() << failure;
+    for (const std::string& name : backend.UnusedScripts()) {
+      ADD_FAILURE() << "script for " << name << " never ran";
+    }
+    SetPlatform(nullptr);
+  }
+  HeadlessBackend backend;
+};
