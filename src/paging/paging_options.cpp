@@ -2,6 +2,7 @@
 // CW identifier, all of them bits of the scratch image.
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,12 @@ constexpr std::array<const char*, 11> kAutoVoiceItems{"Off",    "1 sec",  "2 sec
 struct OptionList {
   int control;
   BitField bits;
-  const char* const* items;
-  int itemCount;
+  std::span<const char* const> items;
+  int Count() const { return static_cast<int>(items.size()); }
 };
 constexpr std::array<OptionList, 2> kOptionLists{{
-    {Ids::kRinger, kRingerBits, kRingerItems.data(), static_cast<int>(kRingerItems.size())},
-    {Ids::kAutoVoice, kAutoVoiceBits, kAutoVoiceItems.data(),
-     static_cast<int>(kAutoVoiceItems.size())},
+    {Ids::kRinger, kRingerBits, kRingerItems},
+    {Ids::kAutoVoice, kAutoVoiceBits, kAutoVoiceItems},
 }};
 
 std::uint8_t* ScratchImage() {
@@ -68,10 +68,10 @@ void LoadPagingOptions(Dialog& dlg) {
     dlg.SetChecked(box.control, (box.bit.Read(image) != 0) != box.inverse);
   }
   for (const OptionList& list : kOptionLists) {
-    for (int i = 0; i < list.itemCount; ++i) dlg.AddItem(list.control, list.items[i]);
+    for (const char* item : list.items) dlg.AddItem(list.control, item);
     // A stored value beyond the items (auto voice time 11-15) selects nothing.
     const int value = list.bits.Read(image);
-    dlg.SetSelection(list.control, value < list.itemCount ? value : -1);
+    dlg.SetSelection(list.control, value < list.Count() ? value : -1);
   }
   dlg.LimitText(Ids::kCallsign, kCallsignLength);
   std::string callsign = DecodeRadioText({image + kCallsignOffset, kCallsignLength});
@@ -89,7 +89,7 @@ void StorePagingOptions(Dialog& dlg) {
   for (const OptionList& list : kOptionLists) {
     // Without a selection the stored value stays, whatever it was.
     const int selection = dlg.Selection(list.control);
-    if (selection >= 0 && selection < list.itemCount) list.bits.Write(image, selection);
+    if (selection >= 0 && selection < list.Count()) list.bits.Write(image, selection);
   }
   // Encoding upper-cases the text and fills it out with spaces.
   const std::vector<std::uint8_t> codes =
