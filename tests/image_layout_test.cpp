@@ -275,7 +275,7 @@ TEST(DefaultImage, Ft10SlotsTwoToThirtyAreTaggedWithTheirChannelNumber) {
   EXPECT_EQ(AlphaTagOfSlot(image, 10), "CH11");
   EXPECT_EQ(AlphaTagOfSlot(image, 29), "CH30");
   for (int slot = 1; slot <= 29; ++slot) {
-    char want[8];
+    char want[16];
     std::snprintf(want, sizeof want, "CH%02d", slot + 1);
     EXPECT_EQ(AlphaTagOfSlot(image, slot), want) << "slot " << slot;
   }
