@@ -1,0 +1,322 @@
+// Radio data files: the reader's checks in their order with their messages, and the writer
+// that never loses the old file.
+#include "image/rdf_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program_state.h"
+#include "image/new_document.h"
+#include "platform/headless/headless_backend.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+constexpr WindowId kOwner = 42;
+
+Bytes ToBytes(const DocumentData& document) {
+  return Bytes(document.data(), document.data() + kDocumentSize);
+}
+
+Bytes NewDocumentBytes(Edition edition = Edition::Ft10, bool keypad99 = false) {
+  DocumentData document;
+  MakeNewDocumentContents(document, edition, keypad99);
+  return ToBytes(document);
+}
+
+class RdfFileTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    SetPlatform(&backend);
+    SetEdition(Edition::Ft10);
+    std::string pattern = (fs::temp_directory_path() / "tavrix-rdf-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    EXPECT_TRUE(backend.Failures().empty());
+    SetPlatform(nullptr);
+    SetEdition(Edition::Ft10);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+
+  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+
+  std::string WriteFile(const std::string& name, const Bytes& bytes) const {
+    const std::string path = PathOf(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  static Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::set<std::string> FolderEntries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  // Asserts that exactly one stop box with this text was shown, owned and captioned as every
+  // file error is.
+  void ExpectOneStopBox(const std::string& text) {
+    ASSERT_EQ(backend.Boxes().size(), 1u) << text;
+    const HeadlessBackend::ShownBox& box = backend.Boxes().front();
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.owner, kOwner);
+    EXPECT_EQ(box.caption, gProgram.title);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    EXPECT_EQ(box.icon, MsgIcon::Stop);
+  }
+
+  HeadlessBackend backend;
+  fs::path dir;
+};
+
+// A document's bytes with a few of them changed.
+Bytes Patched(Bytes bytes, int offset, const std::string& with) {
+  std::memcpy(bytes.data() + offset, with.data(), with.size());
+  return bytes;
+}
+
+TEST_F(RdfFileTest, ASavedDocumentReadsBackByteForByte) {
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft40, true);
+  document.comments[7] = 'x';
+  const std::string path = PathOf("radio.rdf");
+  ASSERT_EQ(WriteRadioDataFile(path, document), WriteResult::Ok);
+  EXPECT_EQ(ReadFile(path), ToBytes(document));
+
+  DocumentData read;
+  read.Clear();
+  EXPECT_TRUE(ReadRadioDataFile(kOwner, read, path));
+  EXPECT_TRUE(read == document);
+  EXPECT_TRUE(backend.Boxes().empty());
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{"radio.rdf"});
+}
+
+TEST_F(RdfFileTest, TheReaderRefusesEachBadFileWithItsMessageAndLeavesTheBufferAlone) {
+  const Bytes good = NewDocumentBytes();
+  Bytes otherRadio = Patched(good, 4, "FT40");
+  std::memset(otherRadio.data() + 16, 0, 40);
+  otherRadio = Patched(otherRadio, 16, "Yaesu FT-40");
+  // A type text that fills all 40 bytes is shown whole and no further.
+  const Bytes longType = Patched(Patched(good, 4, "XX99"), 16, std::string(40, 'T') + "TAIL");
+  Bytes badSize = good;
+  badSize[12] = 0xCC;  // 6604
+  Bytes otherRadioBadSize = otherRadio;
+  otherRadioBadSize[12] = 0;
+
+  struct Case {
+    std::string name;
+    std::function<std::string(RdfFileTest&)> make;  // answers the path to read
+    std::string message;                            // "%s" stands for the path
+  };
+  const auto file = [](const char* name, Bytes bytes) {
+    return [=](RdfFileTest& t) { return t.WriteFile(name, bytes); };
+  };
+  const Case cases[] = {
+      {"missing file", [](RdfFileTest& t) { return t.PathOf("nothing.rdf"); },
+       "Cannot open file:\n%s"},
+      {"a folder",
+       [](RdfFileTest& t) {
+         fs::create_directory(t.dir / "folder.rdf");
+         return t.PathOf("folder.rdf");
+       },
+       "Cannot open file:\n%s"},
+      {"empty file", file("empty.rdf", {}), "Not a radio data file:\n%s"},
+      {"179 bytes", file("short.rdf", Bytes(good.begin(), good.begin() + 179)),
+       "Not a radio data file:\n%s"},
+      {"wrong magic", file("magic.rdf", Patched(good, 0, "RDX")), "Not a radio data file:\n%s"},
+      {"wrong magic and radio", file("both.rdf", Patched(otherRadio, 3, "!")),
+       "Not a radio data file:\n%s"},
+      {"other radio", file("ft40.rdf", otherRadio),
+       "Radio data file for for different radio:\nYaesu FT-40"},
+      {"other radio, long type text", file("long.rdf", longType),
+       "Radio data file for for different radio:\n" + std::string(40, 'T')},
+      {"other radio and bad size", file("ft40size.rdf", otherRadioBadSize),
+       "Radio data file for for different radio:\nYaesu FT-40"},
+      {"size field 6604", file("size.rdf", badSize), "Radio data file has invalid header"},
+      {"header only", file("header.rdf", Bytes(good.begin(), good.begin() + 180)),
+       "Radio data file has invalid format"},
+      {"6000 bytes", file("cut.rdf", Bytes(good.begin(), good.begin() + 6000)),
+       "Radio data file has invalid format"},
+      {"6602 bytes", file("almost.rdf", Bytes(good.begin(), good.end() - 1)),
+       "Radio data file has invalid format"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.Reset();
+    const std::string path = c.make(*this);
+    DocumentData buffer;
+    std::memset(buffer.data(), 0x77, kDocumentSize);
+    const DocumentData before = buffer;
+
+    EXPECT_FALSE(ReadRadioDataFile(kOwner, buffer, path));
+    std::string message = c.message;
+    if (const std::size_t at = message.find("%s"); at != std::string::npos) {
+      message.replace(at, 2, path);
+    }
+    ExpectOneStopBox(message);
+    EXPECT_TRUE(buffer == before);
+  }
+}
+
+TEST_F(RdfFileTest, TheReaderCaptionIsTheEditionsProgramTitle) {
+  SetEdition(Edition::Ft40);
+  DocumentData buffer;
+  EXPECT_FALSE(ReadRadioDataFile(kOwner, buffer, PathOf("nothing.rdf")));
+  ExpectOneStopBox("Cannot open file:\n" + PathOf("nothing.rdf"));
+  EXPECT_EQ(backend.Boxes().front().caption, "FT-40 Tavrix");
+}
+
+TEST_F(RdfFileTest, VersionCountsOffsetsAndExtraBytesAreNotChecked) {
+  Bytes odd = NewDocumentBytes(Edition::Ft40);
+  odd[8] = 2;      // format version 2
+  odd[56] = 7;     // channel count
+  odd[64] = 0xEE;  // summary table offset
+  odd[16] = 'Z';   // type text
+  Bytes longer = odd;
+  longer.insert(longer.end(), 500, 0x99);
+
+  DocumentData buffer;
+  EXPECT_TRUE(ReadRadioDataFile(kOwner, buffer, WriteFile("longer.rdf", longer)));
+  EXPECT_EQ(ToBytes(buffer), odd);
+  EXPECT_TRUE(backend.Boxes().empty());
+}
+
+TEST_F(RdfFileTest, ReplacingAFileKeepsItsPermissionBitsAndANewFileGetsTheUsualOnes) {
+  const std::string path = WriteFile("kept.rdf", Bytes(10, 1));
+  ::chmod(path.c_str(), 0640);
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft10, false);
+  ASSERT_EQ(WriteRadioDataFile(path, document), WriteResult::Ok);
+  EXPECT_EQ(ReadFile(path), ToBytes(document));
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  const mode_t mask = ::umask(022);
+  const std::string fresh = PathOf("fresh.rdf");
+  ASSERT_EQ(WriteRadioDataFile(fresh, document), WriteResult::Ok);
+  ::umask(mask);
+  ::stat(fresh.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"fresh.rdf", "kept.rdf"}));
+}
+
+TEST_F(RdfFileTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+  const std::string real = WriteFile("real.rdf", Bytes(10, 1));
+  fs::create_symlink(real, dir / "link.rdf");
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft10, true);
+  ASSERT_EQ(WriteRadioDataFile(PathOf("link.rdf"), document), WriteResult::Ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.rdf"));
+  EXPECT_EQ(ReadFile(real), ToBytes(document));
+}
+
+TEST_F(RdfFileTest, AFolderThatIsMissingOrInTheWayCannotBeCreated) {
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft10, false);
+  EXPECT_EQ(WriteRadioDataFile(PathOf("no-such-folder/radio.rdf"), document),
+            WriteResult::CannotCreate);
+  fs::create_directory(dir / "taken.rdf");
+  EXPECT_EQ(WriteRadioDataFile(PathOf("taken.rdf"), document), WriteResult::CannotCreate);
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{"taken.rdf"});
+  EXPECT_TRUE(fs::is_empty(dir / "taken.rdf"));
+}
+
+TEST_F(RdfFileTest, AnUnwritableFolderOrReadOnlyFileKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  const Bytes old(6603, 0x31);
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft10, false);
+
+  const std::string readOnly = WriteFile("readonly.rdf", old);
+  ::chmod(readOnly.c_str(), 0444);
+  EXPECT_EQ(WriteRadioDataFile(readOnly, document), WriteResult::CannotCreate);
+  EXPECT_EQ(ReadFile(readOnly), old);
+
+  const std::string inLocked = WriteFile("locked.rdf", old);
+  ::chmod(dir.c_str(), 0555);
+  EXPECT_EQ(WriteRadioDataFile(inLocked, document), WriteResult::CannotCreate);
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_EQ(ReadFile(inLocked), old);
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"locked.rdf", "readonly.rdf"}));
+}
+
+// The disk filling up half-way through: the file-size limit makes the write stop part-way
+// (root included).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+TEST_F(RdfFileTest, AWriteThatStopsPartWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  const Bytes old(6603, 0x31);
+  const std::string path = WriteFile("radio.rdf", old);
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft10, false);
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(WriteRadioDataFile(path, document), WriteResult::WriteFailed);
+  }
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{"radio.rdf"});
+}
+
+TEST_F(RdfFileTest, ASaveThatFailsShowsWhichWayItFailed) {
+  DocumentData document;
+  MakeNewDocumentContents(document, Edition::Ft10, false);
+  const std::string missing = PathOf("no-such-folder/radio.rdf");
+  EXPECT_FALSE(SaveRadioDataFile(kOwner, missing, document));
+  ExpectOneStopBox("Cannot create file:\n" + missing);
+
+  backend.Reset();
+  const std::string path = PathOf("radio.rdf");
+  {
+    FileSizeLimit limit(100);
+    EXPECT_FALSE(SaveRadioDataFile(kOwner, path, document));
+  }
+  ExpectOneStopBox("Error writing file:\n" + path);
+  EXPECT_TRUE(FolderEntries().empty());
+
+  backend.Reset();
+  EXPECT_TRUE(SaveRadioDataFile(kOwner, path, document));
+  EXPECT_TRUE(backend.Boxes().empty());
+}
+
+}  // namespace
