@@ -10,16 +10,14 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app/program_state.h"
 #include "image/new_document.h"
 #include "platform/headless/headless_backend.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -41,40 +39,22 @@ Bytes NewDocumentBytes(Edition edition = Edition::Ft10, bool keypad99 = false) {
 class RdfFileTest : public ::testing::Test {
  public:
   void SetUp() override {
+    ASSERT_TRUE(folder.Valid());
     SetPlatform(&backend);
     SetEdition(Edition::Ft10);
-    std::string pattern = (fs::temp_directory_path() / "tavrix-rdf-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
   }
   void TearDown() override {
     EXPECT_TRUE(backend.Failures().empty());
     SetPlatform(nullptr);
     SetEdition(Edition::Ft10);
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
   }
 
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-
+  std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
   std::string WriteFile(const std::string& name, const Bytes& bytes) const {
-    const std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return folder.Write(name, bytes);
   }
-
-  static Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::set<std::string> FolderEntries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-    return names;
-  }
+  static Bytes ReadFile(const std::string& path) { return TempFolder::ReadBytes(path); }
+  std::set<std::string> FolderEntries() const { return folder.Entries(); }
 
   // Asserts that exactly one stop box with this text was shown, owned and captioned as every
   // file error is.
@@ -88,8 +68,9 @@ class RdfFileTest : public ::testing::Test {
     EXPECT_EQ(box.icon, MsgIcon::Stop);
   }
 
+  TempFolder folder;
+  const fs::path& dir = folder.Path();
   HeadlessBackend backend;
-  fs::path dir;
 };
 
 // A document's bytes with a few of them changed.

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using CliArgs = std::vector<std::string>;
 
-int CliNew(const CliArgs& args);       // new [--ft40] [--keypad 30|99] FILE
+int CliNew(const CliArgs& args);       // new [--ft40] [--keypad 30|99] [--force] FILE
 int CliCheck(const CliArgs& args);     // check FILE
 int CliDump(const CliArgs& args);      // dump FILE
 int CliChannels(const CliArgs& args);  // channels [--ft40] FILE
+
+// Prints "tavrix-cli COMMAND: problem" and the command's usage line to standard error; answers 2.
+int CliUsageError(std::string_view command, std::string_view problem);
