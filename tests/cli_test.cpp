@@ -1,9 +1,5 @@
 // tavrix-cli new, check and dump, run as a user runs them; and the hex listing they print.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,64 +7,15 @@
 #include <vector>
 
 #include "channels/channel_ops.h"
+#include "cli_fixture.h"
 #include "diag/image_listing.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
-#include "temp_folder.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-class CliTest : public ::testing::Test {
- public:
-  void SetUp() override { ASSERT_TRUE(folder.Valid()); }
-
-  std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
-  std::string WriteFile(const std::string& name, const Bytes& bytes) const {
-    return folder.Write(name, bytes);
-  }
-  static Bytes ReadBytes(const std::string& path) { return TempFolder::ReadBytes(path); }
-
-  // Runs tavrix-cli with these arguments, without a shell.
-  CliRun Run(const std::vector<std::string>& args) const {
-    const std::string outPath = PathOf(".out"), errPath = PathOf(".err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> words{TAVRIX_CLI_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, TAVRIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = TempFolder::ReadText(outPath);
-    run.err = TempFolder::ReadText(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
-    return run;
-  }
-
-  TempFolder folder;
-};
 
 // What the program saves for a new document left unchanged.
 DocumentData SavedNewDocument(Edition edition, bool keypad99) {

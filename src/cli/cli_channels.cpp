@@ -6,37 +6,17 @@
 #include "app/program_state.h"
 #include "channels/channel_line.h"
 #include "channels/channel_ops.h"
+#include "cli/cli_args.h"
 #include "cli/cli_commands.h"
 #include "image/rdf_file.h"
 
-namespace {
-
-int ChannelsUsage() {
-  std::fputs("usage: tavrix-cli channels [--ft40] FILE\n", stderr);
-  return 2;
-}
-
-}  // namespace
-
 int CliChannels(const CliArgs& args) {
-  Edition edition = Edition::Ft10;
-  const std::string* path = nullptr;
-  for (const std::string& arg : args) {
-    if (arg == "--ft40") {
-      edition = Edition::Ft40;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return ChannelsUsage();
-    } else if (path) {
-      return ChannelsUsage();
-    } else {
-      path = &arg;
-    }
-  }
-  if (!path) return ChannelsUsage();
+  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 1);
+  if (!parsed.problem.empty()) return CliUsageError("channels", parsed.problem);
+  const Edition edition = parsed.Has("--ft40") ? Edition::Ft40 : Edition::Ft10;
 
-  SetEdition(edition);  // the reader's messages carry the edition's title
   auto document = std::make_unique<DocumentData>();
-  if (!ReadRadioDataFile(kNoWindow, *document, *path)) return 1;
+  if (!ReadRadioDataFile(gProgram.mainWindow, *document, parsed.operands.front())) return 1;
 
   const int count = ChannelCount(*document);
   for (int n = 0; n < count; ++n) {

@@ -1,0 +1,107 @@
+// tavrix-cli channels, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "channels/channel_ops.h"
+#include "channels/channel_tables.h"
+#include "cli_fixture.h"
+#include "image/new_document.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class CliChannelsTest : public CliTest {
+ public:
+  std::string Save(const std::string& name, const DocumentData& document) const {
+    return WriteFile(name, Bytes(document.data(), document.data() + kDocumentSize));
+  }
+};
+
+TEST_F(CliChannelsTest, ListsEveryExistingSlotOfANewDocument) {
+  const std::string big = PathOf("big.rdf");
+  const std::string small = PathOf("small.rdf");
+  ASSERT_EQ(Run({"new", "--keypad", "99", big}).status, 0);
+  ASSERT_EQ(Run({"new", small}).status, 0);
+
+  CliRun run = Run({"channels", big});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 99u);
+  EXPECT_EQ(lines[0], "1-1\t144.000\t\t\t\t\t");
+  EXPECT_EQ(lines[1], "1-2");
+  EXPECT_EQ(lines[28], "1-PL");
+  EXPECT_EQ(lines[29], "1-PU");
+  EXPECT_EQ(lines[30], "U-1");
+  EXPECT_EQ(lines[98], "U-69");
+
+  run = Run({"channels", small});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), 30u);
+}
+
+TEST_F(CliChannelsTest, ShowsProgrammedChannelsInTheEditionsUnits) {
+  auto document = std::make_unique<DocumentData>();
+  MakeNewDocumentContents(*document, Edition::Ft40, false);
+  ChannelRecord rec = *ChannelRecordAt(*document, 1);
+  rec.setFineUnit(1);
+  rec.setRxUnits(34640);  // 433.000 MHz in 12.5 kHz units
+  rec.setShiftMode(kShiftSplit);
+  rec.setToneMode(kToneSquelch);
+  rec.setNotMasked(true);
+  rec.setAlphaShow(true);
+  EncodeAlphaTag(rec, "RPT1");
+  SetChannelProgrammed(*document, 1, true);
+  const std::string path = Save("ft40.rdf", *document);
+
+  CliRun run = Run({"channels", "--ft40", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[0], "1-1\t430.000\t\t\t\t\t");
+  EXPECT_EQ(lines[1], "1-2\t433.000\xB1\t\tED\t\t\tRPT1");
+
+  // Read with the FT-10's units the same counts are other frequencies.
+  run = Run({"channels", path});
+  lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[1], "1-2\t216.500\xB1\t\tED\t\t\tRPT1");
+}
+
+TEST_F(CliChannelsTest, UsageErrorsAndUnreadableFiles) {
+  const std::string file = PathOf("x.rdf");
+  const std::vector<std::string> usage[] = {
+      {"channels"},
+      {"channels", "--ft10", file},
+      {"channels", file, file},
+      {"channels", "--keypad", "99", file},
+  };
+  for (const auto& args : usage) {
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: tavrix-cli channels [--ft40] FILE"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+
+  CliRun run = Run({"channels", file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "FT-10 Tavrix: Cannot open file:\n" + file + "\n");
+  EXPECT_EQ(run.out, "");
+  const std::string text = WriteFile("text.rdf", Bytes(300, 'a'));
+  run = Run({"channels", "--ft40", text});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "FT-40 Tavrix: Not a radio data file:\n" + text + "\n");
+}
+
+}  // namespace
