@@ -55,7 +55,20 @@ const DialogTemplate kInner{"HeadlessInner",
                                 {kIdLimited, ControlKind::Edit, "", 10, 10, 60, 12, kStyleNone},
                                 {1, ControlKind::DefPushButton, "OK", 50, 30, 40, 14, 0},
                             }};
+// A resizable dialog: the list reaches the right and bottom edges, the edit reaches neither.
+const DialogTemplate kSizing{"HeadlessSizing",
+                             "Sizing",
+                             100,
+                             40,
+                             "MS Sans Serif",
+                             8,
+                             kDialogResizable,
+                             {
+                                 {kIdLimited, ControlKind::Edit, "", 0, 0, 30, 12, kStyleNone},
+                                 {kIdList, ControlKind::ListBox, "", 0, 16, 100, 24, kStyleNone},
+                             }};
 TemplateRegistrar regOuter(&kOuter);
+TemplateRegistrar regSizing(&kSizing);
 TemplateRegistrar regInner(&kInner);
 
 // What the procedures saw, as short lines such as "cmd 101 change".
@@ -232,6 +245,24 @@ TEST_F(HeadlessBackendTest, ListRowsSelectionAndTopIndex) {
     EXPECT_EQ(dlg.Selection(kIdList), -1);
     dlg.Click(1);
   });
+}
+
+TEST_F(HeadlessBackendTest, ControlsAtTheEdgesOfAResizableDialogFollowItsSize) {
+  const WindowId window = backend.CreateModeless(kNoWindow, "HeadlessSizing", InnerProc, 0);
+  HeadlessDialog& dlg = *backend.FindDialog(window);
+  EXPECT_EQ(dlg.ControlSize(kIdList).x, 150);
+  EXPECT_EQ(dlg.ControlSize(kIdList).y, 48);  // 3 rows
+  for (int row = 0; row < 10; ++row) dlg.AddItem(kIdList, std::to_string(row));
+
+  const Rect frame = dlg.WindowRect();
+  dlg.Resize(frame.width() + 50, frame.height() + 32);
+  EXPECT_EQ(dlg.ControlSize(kIdList).x, 200);
+  EXPECT_EQ(dlg.ControlSize(kIdList).y, 80);  // 5 rows
+  EXPECT_EQ(dlg.ControlSize(kIdLimited).x, 45);
+  EXPECT_EQ(dlg.ControlSize(kIdLimited).y, 24);
+  dlg.SetSelection(kIdList, 9);
+  EXPECT_EQ(dlg.TopIndex(kIdList), 5);
+  dlg.End(-1);
 }
 
 TEST_F(HeadlessBackendTest, NestedDialogsRunTheirOwnScriptsWithTheOwnerDisabled) {

@@ -88,7 +88,9 @@ struct ControlTemplate {
 enum : unsigned {
   kDialogModal = 0,
   kDialogChild = 1u << 0,      // child of its owner's client area, thin border, no caption
-  kDialogResizable = 1u << 1,  // sizing border (the debug output window)
+  // Sizing border (the debug output window). A control reaching the template's right or
+  // bottom edge follows that edge when the dialog is resized.
+  kDialogResizable = 1u << 1,
   kDialogMinimize = 1u << 2,
   kDialogNoClose = 1u << 3,    // the frame's close item is greyed
 };

@@ -536,7 +536,7 @@ int HeadlessDialog::Selection(int id) const {
 }
 
 int HeadlessDialog::VisibleRows(const Control& c) const {
-  return std::max(1, DialogUnitsToPixelsY(c.tmpl.cy) / kHeadlessRowHeight);
+  return std::max(1, PixelSize(c).y / kHeadlessRowHeight);
 }
 
 void HeadlessDialog::SelectRow(Control& c, int index) {
@@ -590,8 +590,20 @@ void HeadlessDialog::Invalidate(int id) {
 
 Point HeadlessDialog::ControlSize(int id) const {
   const Control* c = Find(id, "ControlSize");
-  if (c == nullptr) return {};
-  return {DialogUnitsToPixelsX(c->tmpl.cx), DialogUnitsToPixelsY(c->tmpl.cy)};
+  return c == nullptr ? Point{} : PixelSize(*c);
+}
+
+Point HeadlessDialog::PixelSize(const Control& c) const {
+  Point size{DialogUnitsToPixelsX(c.tmpl.cx), DialogUnitsToPixelsY(c.tmpl.cy)};
+  if ((tmpl_.style & kDialogResizable) != 0) {
+    // Controls reaching the template's right or bottom edge follow the resized client area.
+    const Rect client = frame_.Client();
+    if (c.tmpl.x + c.tmpl.cx >= tmpl_.cx)
+      size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl.x));
+    if (c.tmpl.y + c.tmpl.cy >= tmpl_.cy)
+      size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl.y));
+  }
+  return size;
 }
 
 void HeadlessDialog::SetTimer(int timerId, int periodMs) {

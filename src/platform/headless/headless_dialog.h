@@ -186,6 +186,7 @@ class HeadlessDialog : public Dialog {
   void Command(int id, int notify);
   void MoveFocus(int id);
   void SelectRow(Control& c, int index);
+  Point PixelSize(const Control& c) const;
   int VisibleRows(const Control& c) const;
   int NextFocusable(int after) const;
 
