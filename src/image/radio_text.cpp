@@ -18,8 +18,12 @@ bool IsWhiteSpace(char c) {
 // below inside 64 bits.
 constexpr std::int64_t kNumberCap = 10'000'000'000;
 
-// A signed decimal number: leading white space, an optional sign, then digits up to the first
-// non-digit; no digits give 0.
+void ReplaceAll(std::string& text, char from, char to) {
+  std::replace(text.begin(), text.end(), from, to);
+}
+
+}  // namespace
+
 std::int64_t ReadDecimal(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && IsWhiteSpace(text[at])) ++at;
@@ -31,12 +35,6 @@ std::int64_t ReadDecimal(std::string_view text) {
   }
   return negative ? -value : value;
 }
-
-void ReplaceAll(std::string& text, char from, char to) {
-  std::replace(text.begin(), text.end(), from, to);
-}
-
-}  // namespace
 
 std::string DecodeRadioText(std::span<const std::uint8_t> codes) {
   std::string text;

@@ -35,6 +35,11 @@ char HexDigitChar(int value);
 void DtmfSymbolsToLetters(std::string& text);
 void DtmfLettersToSymbols(std::string& text);
 
+// A signed decimal number as typed into a number field: leading white space, an optional sign,
+// then digits up to the first non-digit; no digits give 0. Capped at 10^10 either way, so a long
+// run of digits stays far out of any range a caller checks.
+std::int64_t ReadDecimal(std::string_view text);
+
 // A typed frequency in hertz: "146.52", "146.520 MHz", "600 kHz", or a plain number (above 9999
 // it counts as kilohertz). Text without a number, or a negative one, gives 0. A value beyond
 // 32 bits gives kFrequencyOutOfRange, which every frequency limit rejects.
