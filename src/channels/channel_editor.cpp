@@ -1,0 +1,486 @@
+// The "Edit Memory" dialog: one channel record (memory channel, VFO A, VFO B or Home) of the
+// scratch document shown as controls, the transmit frequency kept in step while the user types,
+// the checks and re-encoding at OK, the template record new channels start from, and the VFO/Home
+// command that commits the scratch document.
+#include "channels/channel_editor.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "channels/channel_ops.h"
+#include "channels/channel_tables.h"
+#include "channels/document_commit.h"
+#include "image/image_layout.h"
+#include "image/radio_text.h"
+
+namespace {
+
+// Control ids of "DlgEditMemory".
+constexpr int kOkButton = 1;
+constexpr int kCancelButton = 2;
+constexpr int kReceiveBox = 101;
+constexpr int kTransmitBox = 102;
+constexpr int kMinusBox = 103;
+constexpr int kPlusBox = 104;
+constexpr int kSplitBox = 105;
+constexpr int kToneModeList = 106;
+constexpr int kArtsList = 107;
+constexpr int kCtcssList = 108;
+constexpr int kDcsList = 109;
+constexpr int kCommentBox = 110;
+constexpr int kHighPowerBox = 111;
+constexpr int kLowPowerList = 112;
+constexpr int kStepList = 113;
+constexpr int kAlphaBox = 114;
+constexpr int kShowAlphaBox = 115;
+constexpr int kPagingModeList = 116;
+constexpr int kCodeMemoryList = 117;
+constexpr int kSkipBox = 119;
+constexpr int kMaskBox = 120;
+constexpr int kPllRefBox = 121;
+constexpr int kClockShiftBox = 122;
+constexpr int kTxShiftBox = 124;
+constexpr int kCommentGroup = 200;
+constexpr int kAlphaGroup = 201;
+constexpr int kHelpButton = 998;
+
+constexpr int kMemoryHelpContext = 107;
+constexpr int kWorkingChannelHelpContext = 111;
+
+constexpr int kFrequencyChars = 10;
+constexpr int kTxShiftChars = 10;
+constexpr int kTxShiftReadChars = 23;
+constexpr int kMaxUnits = 0xFFFF;  // receive and split transmit frequencies are 16-bit counts
+constexpr std::int32_t kMaxTxShift = 9950000;
+constexpr std::int64_t kHighestTransmitShown = 999999000;
+constexpr std::string_view kNoAlphaTag = "----";
+
+// What the open dialog edits; set when it opens.
+struct EditorState {
+  int target = 0;
+};
+EditorState gEditor;
+
+bool IsMemoryChannel(int target) {
+  return target >= 0;
+}
+
+// The record the target names in the scratch document, or none (an unknown target, an index
+// beyond the radio's channels).
+std::optional<ChannelRecord> TargetRecord(int target) {
+  switch (target) {
+    case kEditVfoA: return VfoARecord(gScratchDocument);
+    case kEditVfoB: return VfoBRecord(gScratchDocument);
+    case kEditHome: return HomeRecord(gScratchDocument);
+    default: return target >= 0 ? ChannelRecordAt(gScratchDocument, target) : std::nullopt;
+  }
+}
+
+std::string TargetTitle(int target) {
+  switch (target) {
+    case kEditVfoA: return "Edit VFO A";
+    case kEditVfoB: return "Edit VFO B";
+    case kEditHome: return "Edit Home Channel";
+    default: return "Edit Memory Channel " + ChannelLabel(gScratchDocument, target);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+// A page code slot as the "Code Memory" list shows it: its three digits, and "*" when the slot's
+// flag bit is set.
+std::string CodeMemoryItem(int slot) {
+  const std::uint8_t* code = &gScratchDocument.image[kPageCodesOffset + 2 * slot];
+  char item[32];
+  const char flag = (code[0] & 0x20) != 0 ? '*' : ' ';
+  const int d1 = code[0] & 0x0F, d2 = code[1] >> 4, d3 = code[1] & 0x0F;
+  if (slot == 1) {
+    std::snprintf(item, sizeof item, "P - %d%d%d %c", d1, d2, d3, flag);
+  } else {
+    std::snprintf(item, sizeof item, "%d - %d%d%d %c", slot - 1, d1, d2, d3, flag);
+  }
+  return item;
+}
+
+template <typename Texts>
+void AddItems(Dialog& dlg, int id, const Texts& texts) {
+  for (std::string_view text : texts) dlg.AddItem(id, text);
+}
+
+void FillLists(Dialog& dlg) {
+  AddItems(dlg, kToneModeList, kToneModeTexts);
+  AddItems(dlg, kArtsList, kArtsModeTexts);
+  char item[16];
+  for (int tone : CtcssTones) {
+    std::snprintf(item, sizeof item, "%d.%d", tone / 10, tone % 10);
+    dlg.AddItem(kCtcssList, item);
+  }
+  for (int code : DcsCodes) {
+    std::snprintf(item, sizeof item, "%03d", code);
+    dlg.AddItem(kDcsList, item);
+  }
+  AddItems(dlg, kLowPowerList, kLowPowerLevelTexts);
+  AddItems(dlg, kTxShiftBox,
+           std::array<std::string_view, 4>{"600 kHz", "1 MHz", "1.2 MHz", "5 MHz"});
+  for (const StepChoice& step : StepTable(gProgram.edition)) dlg.AddItem(kStepList, step.text);
+  AddItems(dlg, kPagingModeList, kPagingModeTexts);
+  dlg.AddItem(kCodeMemoryList, "C");
+  for (int slot = 1; slot < kPageCodeCount; ++slot)
+    dlg.AddItem(kCodeMemoryList, CodeMemoryItem(slot));
+}
+
+// Selects item `index`, or nothing when the list has no such item.
+void SelectItem(Dialog& dlg, int id, int index) {
+  dlg.SetSelection(id, index >= 0 && index < dlg.ItemCount(id) ? index : -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frequencies and the TX shift
+
+bool WithinLimits(std::int64_t hz) {
+  return hz >= gProgram.lowLimit && hz <= gProgram.highLimit;
+}
+
+std::int32_t FrequencyIn(const Dialog& dlg, int id) {
+  return ParseFrequencyText(dlg.Text(id));
+}
+
+// The TX shift text in hertz: with a unit or a decimal point it is a frequency text, a bare number
+// is kilohertz ("600" is 600 kHz).
+std::int64_t ReadTxShift(std::string_view text) {
+  std::string upper(text.substr(0, kTxShiftReadChars));
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (upper.find_first_of("KM.") != std::string::npos) return ParseFrequencyText(upper);
+  return ReadDecimal(upper) * 1000;
+}
+
+// "600 kHz", "1 MHz", "1.20 MHz": the shift in 50 kHz units as the TX shift box shows it.
+std::string FormatTxShift(int units) {
+  const long k = units * kShiftUnitHz / 1000;
+  char text[32];
+  if (k < 1000) {
+    std::snprintf(text, sizeof text, "%ld kHz", k);
+  } else if (k % 1000 == 0) {
+    std::snprintf(text, sizeof text, "%ld MHz", k / 1000);
+  } else {
+    std::snprintf(text, sizeof text, "%ld.%02ld MHz", k / 1000, (k % 1000) / 10);
+  }
+  return text;
+}
+
+// The shift boxes are exclusive: Minus 1, Plus 2, Split 3, none checked simplex.
+int ShiftModeFromBoxes(const Dialog& dlg) {
+  if (dlg.IsChecked(kMinusBox)) return kShiftMinus;
+  if (dlg.IsChecked(kPlusBox)) return kShiftPlus;
+  if (dlg.IsChecked(kSplitBox)) return kShiftSplit;
+  return kShiftSimplex;
+}
+
+// Keeps the transmit box in step with the receive frequency, the shift direction and the TX
+// shift; only a split channel's transmit frequency is typed by the user. `shiftText` is the TX
+// shift as the box is about to show it.
+void RefreshTransmit(Dialog& dlg, std::string_view shiftText) {
+  const int mode = ShiftModeFromBoxes(dlg);
+  const std::int64_t shift = ReadTxShift(shiftText);
+  // A text too large to parse counts as no frequency here; OK refuses it.
+  const auto parsed = [&dlg](int id) -> std::int64_t {
+    const std::int32_t hz = FrequencyIn(dlg, id);
+    return hz == kFrequencyOutOfRange ? 0 : hz;
+  };
+  const std::int64_t rx = parsed(kReceiveBox);
+  std::int64_t tx = parsed(kTransmitBox);
+  if (mode == kShiftSimplex) tx = rx;
+  if (mode == kShiftMinus) tx = rx - shift;
+  if (mode == kShiftPlus) tx = rx + shift;
+  if (tx < 0 || tx > kHighestTransmitShown) tx = rx;
+  const bool shown = rx != 0 && tx != 0;
+  dlg.SetText(kTransmitBox, shown ? FormatFrequency(static_cast<std::int32_t>(tx)) : "");
+  dlg.Enable(kTransmitBox, mode == kShiftSplit);
+}
+
+void RefreshTransmit(Dialog& dlg) {
+  RefreshTransmit(dlg, dlg.Text(kTxShiftBox));
+}
+
+// A click leaves the clicked box as the click made it and unchecks the other two, so clicking a
+// checked box goes back to simplex.
+void OnShiftBoxClicked(Dialog& dlg, int clicked) {
+  for (int box : {kMinusBox, kPlusBox, kSplitBox}) {
+    if (box != clicked) dlg.SetChecked(box, false);
+  }
+  RefreshTransmit(dlg);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+// An empty channel starts from the template: the settings of the channel stored last, with the
+// frequency, shift direction, alpha tag, paging, tone mode and mask reset, and the edition's
+// standard shift when the template's shift is no usable value.
+void PrepareTemplate() {
+  ChannelRecord rec(gChannelTemplate);
+  const std::uint8_t shiftUnits = gChannelTemplate[ChannelFields::kTxFieldByte];
+  if (shiftUnits == 0 || gChannelTemplate[ChannelFields::kTxFieldByte + 1] != 0 ||
+      shiftUnits > kMaxShiftUnits - 1) {
+    rec.setShiftUnits(DefaultShiftUnits(gProgram.edition));
+  }
+  EncodeAlphaTag(rec, kNoAlphaTag);
+  rec.setAlphaShow(false);
+  rec.setShiftMode(kShiftSimplex);
+  rec.setRxUnits(0);
+  rec.setNotMasked(true);
+  rec.setPagingMode(kPagingNone);
+  rec.setToneMode(kToneNone);
+}
+
+void DisableMemoryOnlyControls(Dialog& dlg) {
+  for (int id :
+       {kAlphaGroup, kAlphaBox, kShowAlphaBox, kSkipBox, kMaskBox, kCommentGroup, kCommentBox}) {
+    dlg.Enable(id, false);
+  }
+}
+
+void LimitTexts(Dialog& dlg) {
+  dlg.LimitText(kReceiveBox, kFrequencyChars);
+  dlg.LimitText(kTransmitBox, kFrequencyChars);
+  dlg.LimitText(kAlphaBox, kAlphaTagLength);
+  dlg.LimitText(kCommentBox, kCommentMaxLength);
+  dlg.LimitText(kTxShiftBox, kTxShiftChars);
+}
+
+void LoadFrequencies(Dialog& dlg, ConstChannelRecord rec) {
+  const Edition edition = gProgram.edition;
+  dlg.SetText(kReceiveBox, FormatFrequency(ReceiveFrequency(rec, edition)));
+  dlg.SetText(kTransmitBox, FormatFrequency(TransmitFrequency(rec, edition)));
+  dlg.Enable(kTransmitBox, rec.shiftMode() == kShiftSplit);
+  dlg.SetChecked(kMinusBox, rec.shiftMode() == kShiftMinus);
+  dlg.SetChecked(kPlusBox, rec.shiftMode() == kShiftPlus);
+  dlg.SetChecked(kSplitBox, rec.shiftMode() == kShiftSplit);
+}
+
+// Values outside a list's table fall back to its first item.
+void LoadFields(Dialog& dlg, ConstChannelRecord rec) {
+  dlg.SetSelection(kToneModeList, rec.toneMode());
+  dlg.SetSelection(kArtsList, rec.artsMode());
+  dlg.SetSelection(kCtcssList, rec.ctcssIndex() < kCtcssToneCount ? rec.ctcssIndex() : 0);
+  dlg.SetSelection(kDcsList, rec.dcsIndex() < kDcsCodeCount ? rec.dcsIndex() : 0);
+  if (IsMemoryChannel(gEditor.target)) {
+    dlg.SetText(kCommentBox, ChannelComment(gScratchDocument, gEditor.target));
+  }
+  dlg.SetChecked(kHighPowerBox, !rec.lowPower());
+  dlg.SetSelection(kLowPowerList, rec.lowPowerLevel() < static_cast<int>(kLowPowerLevelTexts.size())
+                                      ? rec.lowPowerLevel()
+                                      : 0);
+  // A split record's bytes 10-11 are a frequency; the template remembers the shift for it.
+  const int shiftUnits = rec.shiftMode() != kShiftSplit && rec.shiftUnits() <= kMaxShiftUnits
+                             ? rec.shiftUnits()
+                             : gChannelTemplate[ChannelFields::kTxFieldByte];
+  dlg.SetText(kTxShiftBox, FormatTxShift(shiftUnits));
+  // A step or code memory beyond its list leaves the list without a selection.
+  SelectItem(dlg, kStepList, rec.stepIndex());
+  dlg.SetText(kAlphaBox, DecodeAlphaTag(rec));
+  dlg.SetChecked(kShowAlphaBox, rec.alphaShow());
+  dlg.SetSelection(kPagingModeList, rec.pagingMode());
+  SelectItem(dlg, kCodeMemoryList, rec.codeMemory());
+  dlg.SetChecked(kSkipBox, rec.skip());
+  dlg.SetChecked(kMaskBox, !rec.notMasked());
+  dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
+  dlg.SetChecked(kClockShiftBox, rec.clockShift());
+}
+
+void LoadEditor(Dialog& dlg, int target) {
+  gEditor.target = target;
+  if (gProgram.debugMode) {
+    dlg.Show(kPllRefBox, true);  // a read-only indicator: the step decides the unit
+    dlg.Enable(kClockShiftBox, true);
+    dlg.Show(kClockShiftBox, true);
+  }
+  if (!IsMemoryChannel(target)) DisableMemoryOnlyControls(dlg);
+  FillLists(dlg);
+  std::optional<ChannelRecord> stored = TargetRecord(target);
+  if (!stored) {
+    dlg.End(-1);
+    return;
+  }
+  dlg.SetTitle(TargetTitle(target));
+  LimitTexts(dlg);
+
+  const bool fromTemplate =
+      IsMemoryChannel(target) && !IsChannelProgrammed(gScratchDocument, target);
+  if (fromTemplate) PrepareTemplate();
+  const ConstChannelRecord rec = fromTemplate ? ConstChannelRecord(gChannelTemplate) : *stored;
+  // A new channel's frequency boxes stay empty until the user types.
+  if (!fromTemplate) LoadFrequencies(dlg, rec);
+  LoadFields(dlg, rec);
+  dlg.SetFocus(kReceiveBox);
+  dlg.SelectAllText(kReceiveBox);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK
+
+bool Refuse(Dialog& dlg, const char* message, int focus) {
+  ShowMessage(dlg.Window(), message, gProgram.title);
+  dlg.SetFocus(focus);
+  return false;
+}
+
+// The unit family of the chosen step; no selection is the normal unit.
+int StepFineUnit(int selection) {
+  const auto steps = StepTable(gProgram.edition);
+  return selection >= 0 && selection < static_cast<int>(steps.size()) ? steps[selection].fineUnit
+                                                                      : 0;
+}
+
+// Builds the record from the controls, refusing with the first failing check (nothing written
+// then), and stores it with its text slots and the template. An empty receive box on any memory
+// channel but the first empties the channel instead. Answers true when the dialog may close.
+bool StoreRecord(Dialog& dlg) {
+  const Edition edition = gProgram.edition;
+  const int target = gEditor.target;
+  ChannelRecordBytes bytes{};
+  ChannelRecord rec(bytes);
+
+  const std::int32_t rx = FrequencyIn(dlg, kReceiveBox);
+  if (!WithinLimits(rx)) {
+    if (target >= 1 && rx == 0) {
+      ClearChannel(gScratchDocument, target);
+      return true;
+    }
+    return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
+  }
+  // The step decides the frequency unit; frequencies must lie on the unit's grid, not the step's.
+  const int step = dlg.Selection(kStepList);
+  rec.setStepIndex(step);
+  rec.setFineUnit(StepFineUnit(step));
+  dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
+  const std::int32_t unit = FrequencyUnit(rec, edition);
+  if (rx % unit != 0) {
+    return Refuse(dlg, "Receive frequency not valid for current Step Size", kReceiveBox);
+  }
+  // Wide limits admit frequencies the record's 16-bit unit count cannot hold.
+  if (rx / unit > kMaxUnits)
+    return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
+  rec.setRxUnits(rx / unit);
+  const int mode = ShiftModeFromBoxes(dlg);
+  rec.setShiftMode(mode);
+
+  const std::int64_t shift = ReadTxShift(dlg.Text(kTxShiftBox));
+  if (shift < 0 || shift > kMaxTxShift) {
+    return Refuse(dlg, "TX Shift must 9.95 MHz or less", kTxShiftBox);
+  }
+  if (shift % kShiftUnitHz != 0) {
+    return Refuse(dlg, "TX Shift must be a multiple of 50 kHz", kTxShiftBox);
+  }
+  const int shiftUnits = static_cast<int>(shift / kShiftUnitHz);
+  rec.setShiftUnits(shiftUnits);
+  if (mode == kShiftSplit) {
+    const std::int32_t tx = FrequencyIn(dlg, kTransmitBox);
+    if (!WithinLimits(tx)) {
+      return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
+    }
+    if (tx % unit != 0) {
+      return Refuse(dlg, "Transmit frequency not valid for current Step Size", kTransmitBox);
+    }
+    if (tx / unit > kMaxUnits) {
+      return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
+    }
+    rec.setTxField(tx / unit);
+  }
+
+  // A list without a selection stores its field's all-ones value.
+  rec.setArtsMode(dlg.Selection(kArtsList));
+  rec.setNotMasked(!dlg.IsChecked(kMaskBox));
+  rec.setLowPowerLevel(dlg.Selection(kLowPowerList));
+  rec.setLowPower(!dlg.IsChecked(kHighPowerBox));
+  rec.setAlphaShow(dlg.IsChecked(kShowAlphaBox));
+  rec.setToneMode(dlg.Selection(kToneModeList));
+  rec.setSkip(dlg.IsChecked(kSkipBox));
+  rec.setClockShift(dlg.IsChecked(kClockShiftBox));
+  rec.setPagingMode(dlg.Selection(kPagingModeList));
+  rec.setCodeMemory(dlg.Selection(kCodeMemoryList));
+  const std::string alpha = dlg.Text(kAlphaBox).substr(0, kAlphaTagLength);
+  EncodeAlphaTag(rec, alpha);
+  rec.setCtcssIndex(dlg.Selection(kCtcssList));
+  rec.setDcsIndex(dlg.Selection(kDcsList));
+
+  // The template keeps the shift just checked even for a split channel.
+  gChannelTemplate = bytes;
+  ChannelRecord(gChannelTemplate).setShiftUnits(shiftUnits);
+
+  if (IsMemoryChannel(target)) {
+    SetChannelAlphaText(gScratchDocument, target, alpha == kNoAlphaTag ? "" : alpha);
+    SetChannelProgrammed(gScratchDocument, target, true);
+    SetChannelComment(gScratchDocument, target, dlg.Text(kCommentBox));
+  }
+  TargetRecord(target)->Assign(bytes);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool OnEditorCommand(Dialog& dlg, int id, int notify) {
+  switch (id) {
+    case kOkButton:
+      if (StoreRecord(dlg)) dlg.End(0);
+      return true;
+    case kCancelButton: dlg.End(-1); return true;
+    case kHelpButton:
+      Platform().Help(
+          dlg.Window(), gProgram.helpPath, HelpCommand::Context,
+          IsMemoryChannel(gEditor.target) ? kMemoryHelpContext : kWorkingChannelHelpContext);
+      return true;
+    case kReceiveBox:
+    case kTransmitBox:
+      if (notify == kEditKillFocus) RefreshTransmit(dlg);
+      return true;
+    case kTxShiftBox:
+      if (notify == kEditKillFocus) RefreshTransmit(dlg);
+      // The new choice, whatever the box's text shows at this moment.
+      if (notify == kListSelChange && dlg.Selection(kTxShiftBox) >= 0) {
+        RefreshTransmit(dlg, dlg.ItemText(kTxShiftBox, dlg.Selection(kTxShiftBox)));
+      }
+      return true;
+    case kMinusBox:
+    case kPlusBox:
+    case kSplitBox:
+      if (notify == kClicked) OnShiftBoxClicked(dlg, id);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool DLGPROCEDITMEMORY(Dialog& dlg, const Message& msg) {
+  switch (msg.kind) {
+    // The focus is set by the opening itself.
+    case Message::Init: LoadEditor(dlg, static_cast<int>(msg.param)); return false;
+    case Message::Command: return OnEditorCommand(dlg, msg.id, msg.notify);
+    case Message::Close: dlg.End(-1); return true;
+    default: return false;
+  }
+}
+
+int EditChannelDialog(WindowId owner, int target) {
+  return Platform().DialogBoxParam(owner, "DlgEditMemory", DLGPROCEDITMEMORY, target);
+}
+
+// The working channels are edited on a fresh copy of the document, which replaces the live one
+// after OK when any byte differs.
+int EditVfoOrHome(WindowId owner, int target) {
+  LoadScratchDocument();
+  const int result = EditChannelDialog(owner, target);
+  if (result < 0) return result;
+  CommitScratchDocument(true);
+  return result;
+}

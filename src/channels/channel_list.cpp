@@ -1,0 +1,196 @@
+// The "Memory Channels" dialog: one row per memory channel of the working copy, the commands that
+// edit, move, clear, delete and insert channels, and the commit at OK.
+#include "channels/channel_list.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/center_dialog.h"
+#include "app/program_state.h"
+#include "channels/channel_editor.h"
+#include "channels/channel_line.h"
+#include "channels/channel_ops.h"
+#include "channels/document_commit.h"
+
+namespace {
+
+constexpr int kEditButton = 1;
+constexpr int kCancelButton = 2;
+constexpr int kChannelList = 101;
+constexpr int kDeleteButton = 102;
+constexpr int kMoveUpButton = 103;
+constexpr int kMoveDownButton = 104;
+constexpr int kInsertBlankButton = 105;
+constexpr int kOkButton = 106;
+constexpr int kClearButton = 107;
+constexpr int kHelpButton = 998;
+constexpr int kHelpContext = 106;
+
+// Columns after the label: frequency, paging, tone, skip, mask, alpha (dialog units).
+const std::vector<int> kTabStops = {18, 58, 72, 90, 102, 112};
+
+void Refill(Dialog& dlg, int select) {
+  RefillChannelList(dlg, kChannelList, gScratchDocument, select);
+}
+
+void UpdateRow(Dialog& dlg, int n) {
+  UpdateChannelRow(dlg, kChannelList, gScratchDocument, n);
+}
+
+void LoadChannelList(Dialog& dlg) {
+  CenterDialog(dlg);
+  LoadScratchDocument();
+  dlg.SetTabStops(kChannelList, kTabStops);
+  Refill(dlg, -1);
+}
+
+// The selected row when it names a channel, else -1.
+int SelectedChannel(const Dialog& dlg) {
+  const int sel = dlg.Selection(kChannelList);
+  return sel >= 0 && sel < ChannelCount(gScratchDocument) ? sel : -1;
+}
+
+void EditSelected(Dialog& dlg, int sel) {
+  if (EditChannelDialog(dlg.Window(), sel) < 0) return;
+  UpdateRow(dlg, sel);
+  dlg.SetSelection(kChannelList, sel);
+}
+
+// A move exchanges neighbours `upper` and upper + 1 and follows the moved channel to `select`.
+void SwapRows(Dialog& dlg, int upper, int select) {
+  SwapChannels(gScratchDocument, upper, upper + 1);
+  dlg.SetRedraw(kChannelList, false);
+  UpdateRow(dlg, upper);
+  UpdateRow(dlg, upper + 1);
+  dlg.SetSelection(kChannelList, select);
+  dlg.SetRedraw(kChannelList, true);
+}
+
+// Delete and Insert Blank move many rows; the list is rebuilt, keeping its selection and scroll
+// position.
+void RefillKeepingTop(Dialog& dlg, int sel) {
+  const int top = dlg.TopIndex(kChannelList);
+  Refill(dlg, sel);
+  dlg.SetTopIndex(kChannelList, top);
+}
+
+void DeleteChannel(Dialog& dlg, int sel) {
+  const int count = ChannelCount(gScratchDocument);
+  for (int i = sel; i <= count - 2; ++i) CopyChannel(gScratchDocument, i, i + 1);
+  ClearChannel(gScratchDocument, count - 1);
+  RefillKeepingTop(dlg, sel);
+}
+
+// Inserting pushes the last channel off the end; a programmed one is only dropped on Yes.
+void InsertBlankChannel(Dialog& dlg, int sel) {
+  const int last = ChannelCount(gScratchDocument) - 1;
+  if (IsChannelProgrammed(gScratchDocument, last)) {
+    char question[96];
+    std::snprintf(question, sizeof question,
+                  "Memory channel %s is active and will be deleted\nProceed?",
+                  ChannelLabel(gScratchDocument, last).c_str());
+    if (ShowMessage(dlg.Window(), question, gProgram.title, MsgButtons::YesNo, MsgIcon::Question) !=
+        kIdYes) {
+      return;
+    }
+  }
+  for (int i = last; i >= sel + 1; --i) CopyChannel(gScratchDocument, i, i - 1);
+  ClearChannel(gScratchDocument, sel);
+  RefillKeepingTop(dlg, sel);
+}
+
+// The radio always needs its first memory channel; otherwise a changed copy replaces the live
+// document.
+void CloseWithOk(Dialog& dlg) {
+  if (!IsChannelProgrammed(gScratchDocument, 0)) {
+    ShowMessage(dlg.Window(), "Memory channel 1 must always be programmed", gProgram.title);
+    dlg.SetSelection(kChannelList, 0);
+    dlg.SetFocus(kChannelList);
+    return;
+  }
+  CommitScratchDocument(true);
+  dlg.End(0);
+}
+
+void CloseWithCancel(Dialog& dlg) {
+  if (!(gScratchDocument == gDocument.contents) &&
+      ShowMessage(dlg.Window(), "Cancel all changes to memory channels?", gProgram.title,
+                  MsgButtons::YesNo, MsgIcon::Question) != kIdYes) {
+    return;
+  }
+  dlg.End(-1);
+}
+
+// Each channel command needs a selected row it can act on; anything else only beeps.
+void RunChannelCommand(Dialog& dlg, int id) {
+  const int sel = SelectedChannel(dlg);
+  const int count = ChannelCount(gScratchDocument);
+  // Moving up needs a row above; moving down and deleting need a row below.
+  const bool valid = sel >= 0 && (id != kMoveUpButton || sel > 0) &&
+                     ((id != kMoveDownButton && id != kDeleteButton) || sel < count - 1);
+  if (!valid) {
+    Platform().Beep();
+    return;
+  }
+  switch (id) {
+    case kEditButton: EditSelected(dlg, sel); break;
+    case kMoveUpButton: SwapRows(dlg, sel - 1, sel - 1); break;
+    case kMoveDownButton: SwapRows(dlg, sel, sel + 1); break;
+    case kClearButton:
+      ClearChannel(gScratchDocument, sel);
+      UpdateRow(dlg, sel);
+      dlg.SetSelection(kChannelList, sel);
+      break;
+    case kDeleteButton: DeleteChannel(dlg, sel); break;
+    case kInsertBlankButton: InsertBlankChannel(dlg, sel); break;
+    default: break;
+  }
+}
+
+bool OnListCommand(Dialog& dlg, int id, int notify) {
+  switch (id) {
+    case kChannelList:
+      if (notify == kListDblClk) RunChannelCommand(dlg, kEditButton);
+      return true;
+    case kEditButton:
+    case kMoveUpButton:
+    case kMoveDownButton:
+    case kClearButton:
+    case kDeleteButton:
+    case kInsertBlankButton: RunChannelCommand(dlg, id); return true;
+    case kOkButton: CloseWithOk(dlg); return true;
+    case kCancelButton: CloseWithCancel(dlg); return true;
+    case kHelpButton:
+      Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, kHelpContext);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void UpdateChannelRow(Dialog& dlg, int listId, const DocumentData& doc, int n) {
+  dlg.DeleteItem(listId, n);
+  dlg.InsertItem(listId, n, FormatChannelLine(doc, n, gProgram.edition));
+}
+
+void RefillChannelList(Dialog& dlg, int listId, const DocumentData& doc, int select) {
+  dlg.SetRedraw(listId, false);
+  dlg.ResetItems(listId);
+  for (int n = 0; n < ChannelCount(doc); ++n) UpdateChannelRow(dlg, listId, doc, n);
+  if (select >= 0) dlg.SetSelection(listId, select);
+  dlg.SetRedraw(listId, true);
+}
+
+bool DLGPROCLISTMEMORY(Dialog& dlg, const Message& msg) {
+  switch (msg.kind) {
+    case Message::Init: LoadChannelList(dlg); return true;
+    case Message::Command: return OnListCommand(dlg, msg.id, msg.notify);
+    case Message::Close: dlg.End(-1); return true;
+    default: return false;
+  }
+}
+
+int ShowChannelList(WindowId owner) {
+  return Platform().DialogBoxParam(owner, "DlgListMemory", DLGPROCLISTMEMORY, 0);
+}

@@ -1,0 +1,197 @@
+// The "Channels Per Bank" dialog driven as a user would: the live "Unused" count, the three
+// checks in bank order with their focus, and the commit of the menu command.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "channels/bank_allocation.h"
+#include "channels_dialog_fixture.h"
+#include "image/image_layout.h"
+
+namespace {
+
+constexpr int kOk = 1, kCancel = 2, kUnused = 110, kHelp = 998;
+constexpr int Field(int bank) {
+  return 500 + bank - 1;
+}
+
+class BankAllocationTest : public ChannelDialogTest {
+ protected:
+  int RunBanks(HeadlessBackend::DialogScript script) {
+    backend.OnDialog("DlgBankAlloc", std::move(script));
+    return ShowBankAllocation(kNoWindow);
+  }
+  static std::vector<int> Counts(const DocumentData& doc) {
+    std::vector<int> counts;
+    for (int bank = 1; bank <= kBankCount; ++bank) {
+      counts.push_back(doc.image[kBankSizesOffset + bank - 1]);
+    }
+    return counts;
+  }
+  // Types the counts of banks 1, 2, ... in order; the other fields keep their text.
+  static void TypeCounts(HeadlessDialog& dlg, const std::vector<std::string>& counts) {
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i) dlg.Type(Field(i + 1), counts[i]);
+  }
+};
+
+TEST_F(BankAllocationTest, OpensWithTheCountsAndTheChannelsLeftOver) {
+  for (bool keypad99 : {false, true}) {
+    StartDocument(Edition::Ft10, keypad99);
+    RunBanks([&](HeadlessDialog& dlg) {
+      EXPECT_EQ(dlg.Title(), "Channels Per Bank");
+      EXPECT_EQ(dlg.Text(Field(1)), "30");
+      for (int bank = 2; bank <= 9; ++bank) EXPECT_EQ(dlg.Text(Field(bank)), "0");
+      EXPECT_EQ(dlg.TextLimit(Field(9)), 4);
+      EXPECT_EQ(dlg.Text(kUnused), keypad99 ? "69" : "0");
+      EXPECT_FALSE(dlg.IsEnabled(kUnused));
+      EXPECT_EQ(dlg.FocusedControl(), Field(1));
+      EXPECT_TRUE(dlg.IsTextSelected(Field(1)));
+      dlg.Click(kCancel);
+    });
+  }
+}
+
+TEST_F(BankAllocationTest, UnusedFollowsEveryChangeClampedToTheFieldRange) {
+  RunBanks([&](HeadlessDialog& dlg) {
+    dlg.Type(Field(1), "20");
+    EXPECT_EQ(dlg.Text(kUnused), "10");
+    dlg.Type(Field(2), "20");
+    EXPECT_EQ(dlg.Text(kUnused), "-10");
+    dlg.Type(Field(2), "150");  // counted as 99 while typing
+    EXPECT_EQ(dlg.Text(kUnused), "-89");
+    dlg.Type(Field(2), "-5");  // counted as 0
+    EXPECT_EQ(dlg.Text(kUnused), "10");
+    dlg.Type(Field(2), "x7");  // not a number: 0
+    EXPECT_EQ(dlg.Text(kUnused), "10");
+    dlg.Type(Field(3), " 4z");
+    EXPECT_EQ(dlg.Text(kUnused), "6");
+    dlg.Click(kCancel);
+  });
+  EXPECT_EQ(Counts(gDocument.contents), (std::vector<int>{30, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(gDocument.changed);
+}
+
+struct BankCase {
+  const char* name;
+  bool keypad99;
+  std::vector<std::string> typed;  // banks 1, 2, ...
+  const char* message;             // nullptr: stored
+  int focusBank;
+  std::vector<int> stored;
+};
+
+void PrintTo(const BankCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BankCheckTest : public BankAllocationTest, public testing::WithParamInterface<BankCase> {};
+
+TEST_P(BankCheckTest, ChecksRunInBankOrder) {
+  const BankCase& c = GetParam();
+  StartDocument(Edition::Ft10, c.keypad99);
+  const DocumentData before = gDocument.contents;
+  const int result = RunBanks([&](HeadlessDialog& dlg) {
+    TypeCounts(dlg, c.typed);
+    dlg.Click(kOk);
+    if (c.message == nullptr) return;
+    ASSERT_EQ(backend.Boxes().size(), 1u);
+    EXPECT_EQ(backend.Boxes()[0].text, c.message);
+    EXPECT_EQ(backend.Boxes()[0].caption, "FT-10 Tavrix");
+    EXPECT_EQ(backend.Boxes()[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(backend.Boxes()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(dlg.FocusedControl(), Field(c.focusBank));
+    EXPECT_FALSE(dlg.Ended());
+    EXPECT_EQ(gScratchDocument, before);
+    dlg.Click(kCancel);
+  });
+  if (c.message != nullptr) {
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(gDocument.contents, before);
+    EXPECT_FALSE(gDocument.changed);
+    return;
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Counts(gDocument.contents), c.stored);
+  EXPECT_TRUE(gDocument.changed);
+}
+
+const char* const kRange = "Number out of range";
+const char* const kTooMany = "Too many channels allocated";
+const char* const kGap = "Cannot have empty banks before used banks";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BankCheckTest,
+    testing::Values(
+        BankCase{"Split30", false, {"10", "10", "10"}, nullptr, 0, {10, 10, 10, 0, 0, 0, 0, 0, 0}},
+        BankCase{"AllZero", false, {"0"}, nullptr, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{"EmptyFieldIsZero", false, {""}, nullptr, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{"Nine99",
+                 true,
+                 {"11", "11", "11", "11", "11", "11", "11", "11", "11"},
+                 nullptr,
+                 0,
+                 {11, 11, 11, 11, 11, 11, 11, 11, 11}},
+        BankCase{"FullBank99", true, {"99"}, nullptr, 0, {99, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{"Above99", true, {"150"}, kRange, 1, {}},
+        BankCase{"Negative", false, {"10", "-1"}, kRange, 2, {}},
+        BankCase{"SumBeforeLaterRange", false, {"30", "5", "100"}, kTooMany, 2, {}},
+        BankCase{"TooMany", false, {"20", "20"}, kTooMany, 2, {}},
+        BankCase{"TooManyOn99", true, {"99", "0", "1"}, kTooMany, 3, {}},
+        BankCase{"Gap", false, {"10", "0", "5"}, kGap, 3, {}},
+        BankCase{"GapAfterFirstEmpty", false, {"0", "0", "0", "1"}, kGap, 4, {}}),
+    [](const testing::TestParamInfo<BankCase>& param) { return param.param.name; });
+
+TEST_F(BankAllocationTest, OkWithoutChangesLeavesTheDocumentAlone) {
+  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) { dlg.Click(kOk); }), 0);
+  EXPECT_FALSE(gDocument.changed);
+  gDocument.changed = true;
+  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) { dlg.Click(kOk); }), 0);
+  EXPECT_TRUE(gDocument.changed);
+}
+
+TEST_F(BankAllocationTest, CancelAndFrameCloseStoreNothing) {
+  const DocumentData before = gDocument.contents;
+  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) {
+              dlg.Type(Field(1), "5");
+              dlg.Click(kCancel);
+            }),
+            -1);
+  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) {
+              dlg.Type(Field(1), "5");
+              dlg.CloseFrame();
+            }),
+            -1);
+  EXPECT_EQ(gDocument.contents, before);
+  EXPECT_FALSE(gDocument.changed);
+}
+
+TEST_F(BankAllocationTest, NewCountsRepairTheCurrentChannel) {
+  StartDocument(Edition::Ft10, false);
+  Program(12, 146520000);
+  gDocument.contents.image[kCurrentBankOffset] = 0;
+  gDocument.contents.image[kCurrentPositionOffset] = 12;
+  RunBanks([](HeadlessDialog& dlg) {
+    dlg.Type(Field(1), "10");
+    dlg.Type(Field(2), "20");
+    dlg.Click(kOk);
+  });
+  // Channel 13 is now position 3 of bank 2; the old position 13 of bank 1 no longer exists.
+  EXPECT_EQ(gDocument.contents.image[kCurrentBankOffset], 0);
+  EXPECT_EQ(gDocument.contents.image[kCurrentPositionOffset], 0);
+  EXPECT_EQ(gDocument.contents.image[kBankPositionsOffset + 1], 2);
+  EXPECT_TRUE(gDocument.changed);
+}
+
+TEST_F(BankAllocationTest, HelpShowsTheBankTopic) {
+  RunBanks([](HeadlessDialog& dlg) {
+    dlg.Click(kHelp);
+    dlg.Click(kCancel);
+  });
+  ASSERT_EQ(backend.HelpCalls().size(), 1u);
+  EXPECT_EQ(backend.HelpCalls()[0].context, 113);
+  EXPECT_EQ(backend.HelpCalls()[0].command, HelpCommand::Context);
+}
+
+}  // namespace
