@@ -1,0 +1,15 @@
+// The main window: its life (close with the save prompt, destroy, focus), the dispatch of every
+// menu command, the Get data and Send data commands, and the About box.
+#pragma once
+
+#include "platform/platform.h"
+
+// The window procedure of the class "FT10MainWin". Answers true for every message it handles.
+bool WNDPROCMAIN(WindowId window, const Message& msg);
+
+// The About box "DlgAbout".
+bool DLGPROCABOUT(Dialog& dlg, const Message& msg);
+
+// Radio menu: read the radio into a new document, and write the document to the radio.
+void GetDataFromRadio();
+void SendDataToRadio();

@@ -1,0 +1,164 @@
+// The document's lifecycle: new, open, command-line open, save, save as, the save prompt, the
+// title, and the bookkeeping of the data folder and the keypad type in the profile.
+#include "image/document_lifecycle.h"
+
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "app/settings_panel.h"
+#include "channels/channel_ops.h"
+#include "image/image_layout.h"
+#include "image/new_document.h"
+#include "image/rdf_file.h"
+#include "platform/profile.h"
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> kRadioFileFilters{
+    {"Radio Files (*.rdf)", "*.rdf"},
+    {"All files (*.*)", "*.*"},
+};
+
+// The folder of a chosen file: the path cut just before the separator that precedes the file
+// name (the root folder stays "/"). DataDir follows it, and the profile is written only when it
+// really changed.
+void RememberDataDir(const std::string& path, int fileOffset) {
+  if (fileOffset <= 0) return;
+  std::string dir = path.substr(0, static_cast<size_t>(fileOffset - 1));
+  if (dir.empty() && path[0] == '/') dir = "/";
+  if (dir != gProfile.dataDir) WriteProfileString(gProgram.title, "DataDir", dir);
+  gProfile.dataDir = dir;
+}
+
+int FileNameOffset(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : static_cast<int>(slash + 1);
+}
+
+// Takes the scratch copy, just read from a file, as the new clean document.
+void AdoptOpenedFile(const std::string& path, const std::string& name) {
+  gDocument.contents = gScratchDocument;
+  gDocument.documentName = name;
+  gDocument.documentPath = path;
+  gDocument.changed = false;
+  gDocument.untitled = false;
+  UpdateTitle();
+}
+
+// The whole file is written beside the target and renamed over it, so a failed save leaves the
+// previous file as it was; the failure has been shown.
+bool WriteDocumentTo(const std::string& path) {
+  return SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents);
+}
+
+}  // namespace
+
+void NewDocument() {
+  MakeNewDocumentContents(gDocument.contents, gProgram.edition, gProfile.keypad);
+  gDocument.documentName = kNewDocumentName;
+  gDocument.documentPath = gProfile.dataDir + "/" + kNewDocumentName;
+  gDocument.changed = false;
+  gDocument.untitled = true;
+  UpdateTitle();
+}
+
+void UpdateTitle() {
+  ImageToPanel();
+  if (gProgram.mainWindow == kNoWindow) return;
+  Platform().SetWindowTitle(gProgram.mainWindow, gProgram.title + " - " + gDocument.documentName);
+}
+
+bool ConfirmClose(WindowId owner) {
+  PanelToImage();
+  if (!gDocument.changed) return true;
+  const std::string text = gDocument.documentName + " has been changed.\nSave file before closing?";
+  switch (ShowMessage(owner, text, gProgram.title, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case kIdYes: return SaveDocument();
+    case kIdNo: return true;
+    default: return false;
+  }
+}
+
+void OpenDocument() {
+  if (!ConfirmClose(gProgram.mainWindow)) return;
+  FileDialogRequest request;
+  request.owner = gProgram.mainWindow;
+  request.title = "Open Radio File";
+  request.filters = kRadioFileFilters;
+  request.initialDir = gProfile.dataDir;
+  request.defaultExt = "rdf";
+  request.hideReadOnly = true;
+  request.pathMustExist = true;
+  request.fileMustExist = true;
+  if (!Platform().GetOpenFileName(request)) return;
+  gDocumentFiles.lastFileTitle = request.fileTitle;
+  if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, request.path)) return;
+  AdoptOpenedFile(request.path, request.fileTitle);
+  RememberDataDir(request.path, request.fileOffset);
+}
+
+std::string CommandLineDocumentPath(const std::string& argument) {
+  std::string name = argument;
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos && name.find('.', slash + 1) == std::string::npos) {
+    name += ".rdf";
+  }
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(name, ec);
+  if (ec) return {};
+  return full.lexically_normal().string();
+}
+
+void OpenFromCommandLine(const std::string& argument) {
+  if (argument.empty()) return;
+  const std::string path = CommandLineDocumentPath(argument);
+  if (path.empty()) return;
+  if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, path)) return;
+  const int offset = FileNameOffset(path);
+  AdoptOpenedFile(path, path.substr(static_cast<size_t>(offset)));
+  RememberDataDir(path, offset);
+}
+
+bool SaveDocumentAs() {
+  PanelToImage();
+  BuildChannelSummary(gDocument.contents, gProgram.edition);
+  FileDialogRequest request;
+  request.owner = gProgram.mainWindow;
+  request.title = "Save Radio File";
+  request.filters = kRadioFileFilters;
+  request.initialDir = gProfile.dataDir;
+  request.fileName = gDocumentFiles.lastFileTitle;
+  request.defaultExt = "rdf";
+  request.overwritePrompt = true;
+  request.pathMustExist = true;
+  if (!Platform().GetSaveFileName(request)) return false;
+  gDocumentFiles.lastFileTitle = request.fileTitle;
+  if (!WriteDocumentTo(request.path)) return false;
+  gDocument.documentName = request.fileTitle;
+  gDocument.documentPath = request.path;
+  gDocument.changed = false;
+  gDocument.untitled = false;
+  UpdateTitle();
+  RememberDataDir(request.path, request.fileOffset);
+  SyncKeypadSetting();
+  return true;
+}
+
+bool SaveDocument() {
+  PanelToImage();
+  if (gDocument.untitled) return SaveDocumentAs();
+  BuildChannelSummary(gDocument.contents, gProgram.edition);
+  if (!WriteDocumentTo(gDocument.documentPath)) return false;
+  gDocument.changed = false;
+  gDocument.untitled = false;
+  SyncKeypadSetting();
+  return true;
+}
+
+void SyncKeypadSetting() {
+  const bool keypad99 =
+      (gDocument.contents.image[kRadioTypeByteOffset] & kNinetyNineChannelBit) != 0;
+  if (keypad99 == gProfile.keypad) return;
+  gProfile.keypad = keypad99;
+  WriteProfileString(gProgram.title, "Keypad", keypad99 ? "1" : "0");
+}

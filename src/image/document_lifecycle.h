@@ -1,0 +1,40 @@
+// The document's lifecycle: making a new document, opening one from a file or from the command
+// line, saving, asking before unsaved changes are lost, and the main window's title that
+// follows the document. Every step that needs the contents first pulls the settings panel into
+// the document; every step that replaces the contents ends with UpdateTitle, which reloads it.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+constexpr const char* kNewDocumentName = "NONAME.RDF";
+
+// Process-wide state of the file dialogs.
+struct DocumentFilesState {
+  // The bare file name last chosen in an Open or Save As dialog; pre-fills the next Save As.
+  std::string lastFileTitle;
+};
+inline DocumentFilesState gDocumentFiles;
+
+// The edition's factory defaults with the profile's keypad type, named "NONAME.RDF", untitled.
+void NewDocument();
+// Pulls the panel in and, when the document has changed, asks whether to save it. Answers true
+// to go on (saved, or the user chose No), false when the user cancelled or the save failed.
+bool ConfirmClose(WindowId owner);
+// Reloads the panel and shows "<program title> - <document name>" in the main window's title.
+void UpdateTitle();
+// File Open: the save prompt, the "Open Radio File" dialog, then the file.
+void OpenDocument();
+// Opens the radio data file named on the command line (empty: nothing). A name with a folder
+// part whose last part has no "." gets ".rdf"; the name is made absolute.
+void OpenFromCommandLine(const std::string& argument);
+// File Save; an untitled document goes through Save As. True when saved.
+bool SaveDocument();
+// File Save As through the "Save Radio File" dialog. True when saved.
+bool SaveDocumentAs();
+// After a save: the next new document gets the keypad type of the document just saved.
+void SyncKeypadSetting();
+
+// The path OpenFromCommandLine opens for an argument: ".rdf" appended where due, absolute.
+std::string CommandLineDocumentPath(const std::string& argument);

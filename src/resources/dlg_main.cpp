@@ -1,0 +1,97 @@
+// The settings panel "DlgMain": the radio-wide settings and the document comment, shown as a
+// captionless child that fills the main window. Lists on the left, the lock switch and transmit
+// groups on the right, the general toggles in two columns along the bottom.
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kLabelX = 7;
+constexpr int kLabelW = 62;
+constexpr int kListX = 71;
+constexpr int kListW = 72;
+constexpr int kListH = 12;
+constexpr int kRow = 15;  // pitch of the list rows
+constexpr int kBoxH = 10;
+constexpr int kBoxPitch = 11;
+
+ControlTemplate Label(std::string text, int y) {
+  return {-1, ControlKind::Static, std::move(text), kLabelX, y + 2, kLabelW, 8};
+}
+ControlTemplate List(int id, int y) {
+  return {id, ControlKind::DropList, "", kListX, y, kListW, kListH, kVScroll};
+}
+ControlTemplate Box(int id, std::string text, int x, int y, int w) {
+  return {id, ControlKind::CheckBox, std::move(text), x, y, w, kBoxH};
+}
+
+// Right-hand groups: 130 wide at x 150, members indented by 7.
+constexpr int kGroupX = 150;
+constexpr int kGroupW = 130;
+constexpr int kMemberX = kGroupX + 7;
+constexpr int kMemberW = kGroupW - 14;
+constexpr int kLockY = 2;
+constexpr int kTxY = 60;
+// Bottom group: two columns of toggles.
+constexpr int kTogglesY = 118;
+constexpr int kColumn1X = 13;
+constexpr int kColumn2X = 147;
+constexpr int kColumnW = 128;
+
+int Member(int groupY, int n) {
+  return groupY + 10 + n * kBoxPitch;
+}
+
+const DialogTemplate kDlgMain{
+    "DlgMain",
+    "",
+    287,
+    202,
+    "MS Sans Serif",
+    8,
+    kDialogChild,
+    {
+        Label("Keypad", 6 + 0 * kRow),
+        List(101, 6 + 0 * kRow),
+        Label("RX Battery Saver", 6 + 1 * kRow),
+        List(102, 6 + 1 * kRow),
+        Label("Auto Power Off", 6 + 2 * kRow),
+        List(103, 6 + 2 * kRow),
+        Label("Knob Quick Select", 6 + 3 * kRow),
+        List(104, 6 + 3 * kRow),
+        Label("Scan Resume", 6 + 4 * kRow),
+        List(105, 6 + 4 * kRow),
+        Label("Lamp Mode", 6 + 5 * kRow),
+        List(106, 6 + 5 * kRow),
+        {-1, ControlKind::Static, "Comment", kLabelX, 102, 30, 8},
+        {107, ControlKind::Edit, "", 39, 100, 104, 12, kAutoHScroll},
+
+        {-1, ControlKind::GroupBox, " Lock Switch Controls ", kGroupX, kLockY, kGroupW, 56},
+        Box(108, "Locked", kMemberX, Member(kLockY, 0), kMemberW),
+        Box(109, "PL - Push to talk", kMemberX, Member(kLockY, 1), kMemberW),
+        Box(110, "KL - Keypad", kMemberX, Member(kLockY, 2), kMemberW),
+        Box(111, "DL - Dial", kMemberX, Member(kLockY, 3), kMemberW),
+
+        {-1, ControlKind::GroupBox, " TX Toggles ", kGroupX, kTxY, kGroupW, 56},
+        Box(114, "Half deviation", kMemberX, Member(kTxY, 0), kMemberW),
+        Box(113, "Timeout", kMemberX, Member(kTxY, 1), kMemberW),
+        Box(115, "Battery saver", kMemberX, Member(kTxY, 2), kMemberW),
+        Box(116, "Busy chan lockout", kMemberX, Member(kTxY, 3), kMemberW),
+
+        {-1, ControlKind::GroupBox, " Toggles ", kLabelX, kTogglesY, 273, 80},
+        Box(117, "Auto repeater shift", kColumn1X, Member(kTogglesY, 0), kColumnW),
+        Box(118, "Keypad beep", kColumn1X, Member(kTogglesY, 1), kColumnW),
+        Box(120, "Sub display", kColumn1X, Member(kTogglesY, 2), kColumnW),
+        Box(121, "Keypad autodial mode", kColumn1X, Member(kTogglesY, 3), kColumnW),
+        Box(122, "Busy LED", kColumn1X, Member(kTogglesY, 4), kColumnW),
+        Box(123, "ARTS fast poll", kColumn1X, Member(kTogglesY, 5), kColumnW),
+        Box(124, "ARTS beep on poll", kColumn2X, Member(kTogglesY, 0), kColumnW),
+        Box(125, "Reverse primary on Hm/Rv", kColumn2X, Member(kTogglesY, 1), kColumnW),
+        Box(126, "Mon/T.Call is Monitor", kColumn2X, Member(kTogglesY, 2), kColumnW),
+        Box(119, "General coverage receive", kColumn2X, Member(kTogglesY, 3), kColumnW),
+        Box(127, "Memory only mode", kColumn2X, Member(kTogglesY, 4), kColumnW),
+    },
+};
+
+TemplateRegistrar reg(&kDlgMain);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The main window's menu "MainMenu" and the ids of its commands.
+#pragma once
+
+#include "platform/platform.h"
+
+enum MainMenuCommand : int {
+  kCmdAbout = 1,
+  kCmdNew = 4,
+  kCmdOpen = 5,
+  kCmdSave = 6,
+  kCmdSaveAs = 7,
+  kCmdPrint = 8,
+  kCmdExit = 101,
+  kCmdHelpContents = 102,
+  kCmdHelpSearch = 103,
+  kCmdHelpOnHelp = 104,
+  kCmdGetData = 105,
+  kCmdSendData = 106,
+  kCmdPortSetup = 107,
+  kCmdVfoA = 108,
+  kCmdVfoB = 109,
+  kCmdViewMemory = 112,
+  kCmdMerge = 113,
+  kCmdPageCodes = 114,
+  kCmdPagingOptions = 116,
+  kCmdAutodial = 117,
+  kCmdHome = 119,
+  kCmdBankAllocation = 120,
+  // Inserted before "E&xit" in debug mode.
+  kCmdReferenceCopy = 901,
+  kCmdListDocument = 902,
+  kCmdReferenceCompare = 903,
+  kCmdDebugEdit = 904,
+};
+
+extern const MenuTemplate kMainMenu;
