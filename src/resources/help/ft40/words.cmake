@@ -13,3 +13,5 @@ set(SAMPLE_RX "446.000")
 set(SAMPLE_REPEATER "442.100")
 set(SAMPLE_REPEATER_TX "447.100")
 set(SAMPLE_FINE "446.0125")
+# The clone windows and their messages carry the FT-10 name in both editions.
+set(WINDOW_NAME_NOTE " (the same window serves the FT-40)")
