@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "file_size_limit.h"
 #include "image/new_document.h"
 #include "platform/headless/headless_backend.h"
 #include "temp_folder.h"
@@ -247,25 +248,6 @@ TEST_F(RdfFileTest, AnUnwritableFolderOrReadOnlyFileKeepsTheOldFile) {
 
 // The disk filling up half-way through: the file-size limit makes the write stop part-way
 // (root included).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
-};
-
 TEST_F(RdfFileTest, AWriteThatStopsPartWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const Bytes old(6603, 0x31);
   const std::string path = WriteFile("radio.rdf", old);

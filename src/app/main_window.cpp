@@ -47,17 +47,6 @@ bool EnsurePortOpen() {
   return IsPortOpen() || RunPortSetup(gProgram.mainWindow, kCloneLineSettings);
 }
 
-// The alpha-text table follows the tags the radio sent: a programmed channel's tag, an empty
-// text for a channel that is not programmed.
-void RefreshAlphaText(DocumentData& doc) {
-  const int count = ChannelCount(doc);
-  for (int n = 0; n < count; ++n) {
-    const std::optional<ConstChannelRecord> record = ChannelRecordAt(std::as_const(doc), n);
-    const bool programmed = record && IsChannelProgrammed(doc, n);
-    SetChannelAlphaText(doc, n, programmed ? DecodeAlphaTag(*record) : std::string());
-  }
-}
-
 void RunAbout(WindowId window) {
   Platform().DialogBoxParam(window, "DlgAbout", DLGPROCABOUT, 0);
 }
@@ -172,5 +161,14 @@ bool DLGPROCABOUT(Dialog& dlg, const Message& msg) {
       return true;
     case Message::Close: dlg.End(-1); return true;
     default: return false;
+  }
+}
+
+void RefreshAlphaText(DocumentData& doc) {
+  const int count = ChannelCount(doc);
+  for (int n = 0; n < count; ++n) {
+    const std::optional<ConstChannelRecord> record = ChannelRecordAt(std::as_const(doc), n);
+    const bool programmed = record && IsChannelProgrammed(doc, n);
+    SetChannelAlphaText(doc, n, programmed ? DecodeAlphaTag(*record) : std::string());
   }
 }

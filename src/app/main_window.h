@@ -2,6 +2,7 @@
 // menu command, the Get data and Send data commands, and the About box.
 #pragma once
 
+#include "image/radio_document.h"
 #include "platform/platform.h"
 
 // The window procedure of the class "FT10MainWin". Answers true for every message it handles.
@@ -13,3 +14,7 @@ bool DLGPROCABOUT(Dialog& dlg, const Message& msg);
 // Radio menu: read the radio into a new document, and write the document to the radio.
 void GetDataFromRadio();
 void SendDataToRadio();
+
+// After a clone read: the alpha-text table takes the tag of every programmed channel and an
+// empty text for every other one.
+void RefreshAlphaText(DocumentData& doc);

@@ -86,7 +86,9 @@ char FirstChar(const std::string& value) {
   return value.empty() ? '\0' : value[0];
 }
 
-WindowId CreateMainWindowAndPanel() {
+}  // namespace
+
+bool CreateMainWindowAndPanel() {
   MainWindowSpec spec;
   spec.className = kMainWindowClass;
   spec.title = gProgram.title;
@@ -96,12 +98,14 @@ WindowId CreateMainWindowAndPanel() {
   const WindowId window = Platform().CreateMainWindow(spec);
   if (window == kNoWindow) {
     ShowMessage(kNoWindow, "Cannot create window", "Error", MsgButtons::Ok, MsgIcon::None);
-    return kNoWindow;
+    return false;
   }
   gProgram.mainWindow = window;
   gProgram.panel = Platform().CreateModeless(window, "DlgMain", DLGPROCMAIN, 0);
-  return window;
+  return true;
 }
+
+namespace {
 
 void ShowFirstRunHint() {
   if (!gProfile.useTemplate || !gProfile.templateFile.empty()) return;
@@ -147,7 +151,7 @@ std::string FindHelpFolder(const std::string& exePath, Edition edition) {
   const fs::path exeDir = exe.parent_path();
   const std::vector<fs::path> candidates{
       exeDir / "help" / folder,
-      exeDir / ".." / "share" / "tavrix" / "help" / folder,
+      exeDir.parent_path() / "share" / "tavrix" / "help" / folder,
       fs::path(TAVRIX_HELP_BUILD_DIR) / folder,
   };
   for (const fs::path& candidate : candidates) {
@@ -194,11 +198,11 @@ int TavrixMain(const std::vector<std::string>& args, const std::string& exePath)
   Controls3d controls3d;
   controls3d.Load();
 
-  const WindowId mainWindow = CreateMainWindowAndPanel();
-  if (mainWindow == kNoWindow) {
+  if (!CreateMainWindowAndPanel()) {
     controls3d.Unload();
     return -1;
   }
+  const WindowId mainWindow = gProgram.mainWindow;
   if (commandLine.debug) {
     gProgram.debugMode = true;
     AddDebugMenuItems(mainWindow);

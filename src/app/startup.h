@@ -34,6 +34,11 @@ std::string FindHelpFolder(const std::string& exePath, Edition edition);
 // with a profile of its own (as in the tests) never meets another.
 std::string InstanceKey();
 
+// Creates the main window (class "FT10MainWin", the menu, the icon, WNDPROCMAIN) and the
+// settings panel inside it, and keeps both in gProgram. Shows "Cannot create window" and
+// answers false when the window cannot be made.
+bool CreateMainWindowAndPanel();
+
 // Reads the program's profile section into gProfile (Com, DataDir, TemplateFile, Keypad,
 // UseTemplate, AllowAnyFrequency) and widens the frequency limits when AllowAnyFrequency is on.
 void LoadProfileSettings();
