@@ -2,11 +2,14 @@
 // debug output window.
 #pragma once
 
+#include "image/radio_document.h"
 #include "platform/platform.h"
 
 struct DebugState {
   bool autoCompare = false;   // compare with the reference after every clone read
   bool noSavePrompt = false;  // Get data does not ask about unsaved changes
+  DocumentData reference{};   // the ReferenceImage: the whole document at the last ReferenceCopy
+  WindowId outputWindow = kNoWindow;  // the debug output window while it exists
 };
 inline DebugState gDebug;
 
@@ -16,3 +19,29 @@ void ReferenceCopy();
 void ReferenceCompare();
 void RunDebugEdit(WindowId owner);
 void DestroyDebugOutputWindow();
+
+// Formats a line printf-style (at most 255 characters) and appends it to the debug output
+// window, creating the window first when there is none. A line that finds no window is dropped.
+void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The output window keeps the newest lines, at most this many.
+inline constexpr int kDebugOutputMaxLines = 260;
+
+// ---------------------------------------------------------------------------------------------
+// The output window, template "Debug": one list box of fixed-pitch lines filling the window.
+
+struct DebugOutputIds {
+  static constexpr int kLines = 1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The byte patch dialog "Debug", template "DlgDebugEdit".
+
+struct DebugEditIds {
+  static constexpr int kAddress = 101;  // image offset, hexadecimal
+  static constexpr int kValue = 102;    // byte value, hexadecimal
+  static constexpr int kAutoCompare = 103;
+  static constexpr int kNoSavePrompt = 104;
+};
+
+bool DLGPROCDEBUGEDIT(Dialog& dlg, const Message& msg);

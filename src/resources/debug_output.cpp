@@ -1,0 +1,21 @@
+// Template of the debug output window: a resizable, minimizable window whose list box of
+// fixed-pitch lines reaches every edge, so it always fills the client area. The window places
+// and sizes itself from the screen when it opens.
+#include "diag/debug_tools.h"
+#include "platform/platform.h"
+
+namespace {
+const DialogTemplate kDebugOutput{
+    "Debug",
+    "Debug",
+    200,
+    100,
+    "MS Sans Serif",
+    8,
+    kDialogResizable | kDialogMinimize,
+    {
+        {DebugOutputIds::kLines, ControlKind::ListBox, "", 0, 0, 200, 100, kVScroll | kFixedPitch},
+    },
+};
+TemplateRegistrar reg(&kDebugOutput);
+}  // namespace
