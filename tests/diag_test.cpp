@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "app/startup.h"
+#include "app_fixture.h"
 #include "channels/channel_ops.h"
 #include "diag/debug_tools.h"
 #include "headless_fixture.h"
 #include "image/new_document.h"
 #include "image/radio_document.h"
+#include "resources/main_menu.h"
 
 namespace {
 
@@ -337,6 +340,70 @@ TEST_F(DiagTest, CompareListsTheImageBytesThatDifferFromTheReference) {
   ReferenceCompare();
   EXPECT_EQ(OutputLines(), (std::vector<std::string>{"Compare current (C) to reference (R):",
                                                      "1A5: C=5A R=00", "60F: C=81 R=80"}));
+}
+
+// The tools in the running program started with "/debug", with its real settings panel: each
+// tool pulls the panel into the document first, the patch shows in the panel at once, and the
+// output window goes when the program ends.
+class DiagProgramTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    WriteProfile("[FT-10 Tavrix]\nTemplateFile=/home/ham/t.rdf\n");
+  }
+  std::vector<std::string> OutputLines() {
+    HeadlessDialog* out = backend.FindModeless("Debug");
+    return out == nullptr ? std::vector<std::string>{} : out->ItemTexts(kLines);
+  }
+  bool Command(int id) { return backend.SendCommand(backend.MainWindow(), id); }
+};
+
+TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
+  constexpr int kLockedBox = 108;  // byte 051 bit 5
+  const char* kCompareHeader = "Compare current (C) to reference (R):";
+  backend.WhenIdle([&] {
+    const std::vector<MenuPopup> menu = backend.Menu(backend.MainWindow());
+    std::vector<int> ids;
+    for (const MenuItem& item : menu[0].items) ids.push_back(item.id);
+    ASSERT_GE(ids.size(), 5u);
+    EXPECT_EQ(std::vector<int>(ids.end() - 5, ids.end()),
+              (std::vector<int>{902, 901, 903, 904, kCmdExit}));
+
+    HeadlessDialog& panel = *backend.FindModeless("DlgMain");
+    const bool locked = panel.IsChecked(kLockedBox);
+    EXPECT_TRUE(Command(kCmdReferenceCopy));
+    panel.Click(kLockedBox);  // only in the panel so far
+    EXPECT_TRUE(Command(kCmdReferenceCompare));
+    const std::uint8_t now = gDocument.contents.image[0x051];
+    EXPECT_NE((now & 0x20) != 0, locked);
+    char line[32];
+    std::snprintf(line, sizeof line, "051: C=%02X R=%02X", now, gDebug.reference.image[0x051]);
+    EXPECT_EQ(OutputLines(), (std::vector<std::string>{kCompareHeader, line}));
+
+    panel.Click(kLockedBox);
+    EXPECT_TRUE(Command(kCmdListDocument));
+    std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), 2u + 98u);
+    EXPECT_EQ(lines[2], "List of current doc (size = 1552, MCHN = 12):");
+    std::snprintf(line, sizeof line, " %02X", gDebug.reference.image[0x051]);
+    EXPECT_EQ(lines[3 + 5].substr(4 + 3, 3), line);  // the line of 050, its second byte
+
+    // The patch shows in the panel at once.
+    backend.OnDialog("DlgDebugEdit", [&](HeadlessDialog& dlg) {
+      dlg.Type(DebugEditIds::kAddress, "51");
+      std::snprintf(line, sizeof line, "%X", gDocument.contents.image[0x051] ^ 0x20);
+      dlg.Type(DebugEditIds::kValue, line);
+      dlg.Click(1);
+    });
+    EXPECT_TRUE(Command(kCmdDebugEdit));
+    EXPECT_EQ(panel.IsChecked(kLockedBox), !locked);
+    EXPECT_TRUE(gDocument.changed);
+    backend.QueueAnswer(kIdNo);  // the save prompt at Exit
+    Command(kCmdExit);
+  });
+  EXPECT_EQ(TavrixMain({"/debug"}, "/usr/bin/ft10-tavrix"), 0);
+  EXPECT_EQ(backend.FindModeless("Debug"), nullptr);
+  EXPECT_EQ(gDebug.outputWindow, kNoWindow);
 }
 
 }  // namespace
