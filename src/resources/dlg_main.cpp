@@ -6,16 +6,16 @@
 namespace {
 
 constexpr int kLabelX = 7;
-constexpr int kLabelW = 62;
-constexpr int kListX = 71;
-constexpr int kListW = 72;
+constexpr int kLabelW = 68;
+constexpr int kListX = 77;
+constexpr int kListW = 66;
 constexpr int kListH = 12;
 constexpr int kRow = 15;  // pitch of the list rows
 constexpr int kBoxH = 10;
 constexpr int kBoxPitch = 11;
 
 ControlTemplate Label(std::string text, int y) {
-  return {-1, ControlKind::Static, std::move(text), kLabelX, y + 2, kLabelW, 8};
+  return {-1, ControlKind::Static, std::move(text), kLabelX, y + 3, kLabelW, 8};
 }
 ControlTemplate List(int id, int y) {
   return {id, ControlKind::DropList, "", kListX, y, kListW, kListH, kVScroll};
@@ -62,8 +62,8 @@ const DialogTemplate kDlgMain{
         List(105, 6 + 4 * kRow),
         Label("Lamp Mode", 6 + 5 * kRow),
         List(106, 6 + 5 * kRow),
-        {-1, ControlKind::Static, "Comment", kLabelX, 102, 30, 8},
-        {107, ControlKind::Edit, "", 39, 100, 104, 12, kAutoHScroll},
+        {-1, ControlKind::Static, "Comment", kLabelX, 103, 36, 8},
+        {107, ControlKind::Edit, "", 45, 100, 98, 12, kAutoHScroll},
 
         {-1, ControlKind::GroupBox, " Lock Switch Controls ", kGroupX, kLockY, kGroupW, 56},
         Box(108, "Locked", kMemberX, Member(kLockY, 0), kMemberW),
