@@ -1,0 +1,38 @@
+// ft10-tavrix (and ft40-tavrix beside it): the desktop program. Starts the toolkit, installs the
+// Qt back end and hands over to the program's start-up.
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/qt/qt_backend.h"
+
+namespace {
+
+// The program's file as it was started: the name decides the edition, so a link named
+// ft40-tavrix is not resolved to the file it points to.
+std::string StartedAs(const char* argv0) {
+  QString path = QFile::decodeName(argv0);
+  if (!path.contains(u'/')) {
+    const QString found = QStandardPaths::findExecutable(path);
+    if (!found.isEmpty()) path = found;
+  }
+  const QByteArray bytes = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string exePath = StartedAs(argc > 0 ? argv[0] : "ft10-tavrix");
+  QApplication app(argc, argv);  // takes the toolkit's own options out of argv
+  QApplication::setApplicationName(QStringLiteral("Tavrix"));
+  QtBackend backend;
+  SetPlatform(&backend);
+  std::vector<std::string> args(argv + 1, argv + argc);  // bytes as given: file names stay valid
+  const int result = TavrixMain(args, exePath);
+  SetPlatform(nullptr);
+  return result;
+}

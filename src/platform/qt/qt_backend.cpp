@@ -1,0 +1,387 @@
+// The Qt back end: dialogs and windows by id, message boxes, the message loop, keyboard state,
+// help and the single-instance service.
+#include "platform/qt/qt_backend.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_help.h"
+#include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_windows.h"
+
+struct QtBackend::Instance {
+  std::unique_ptr<QLocalServer> server;
+};
+
+QtBackend::QtBackend()
+    : windows_(std::make_unique<QtWindows>()), instance_(std::make_unique<Instance>()) {
+  // The program ends when its procedure posts the quit, not when a window happens to close.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+QtBackend::~QtBackend() {
+  instance_->server.reset();
+  for (WindowId id : windows_->Ids()) {
+    QWidget* widget = windows_->Widget(id);
+    if (widget != nullptr && widget->isWindow()) delete widget;
+  }
+  delete HelpWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes and keyboard
+
+namespace {
+
+struct BoxButton {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+std::vector<BoxButton> ButtonsOf(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return {{QMessageBox::Ok, kIdOk}};
+    case MsgButtons::OkCancel: return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+    case MsgButtons::YesNo: return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
+    case MsgButtons::YesNoCancel:
+      return {
+          {QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
+    case MsgButtons::RetryCancel:
+      return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
+  }
+  return {{QMessageBox::Ok, kIdOk}};
+}
+
+// Closing a box (Escape, the close box) answers Cancel, or No, or OK where there is no Cancel.
+int ClosedAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return kIdOk;
+    case MsgButtons::YesNo: return kIdNo;
+    default: return kIdCancel;
+  }
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Stop: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                          MsgButtons buttons, MsgIcon icon) {
+  if (owner == windows_->mainId) windows_->ShowMainWindow();
+  QWidget* parent = windows_->Widget(owner);
+  if (parent != nullptr) parent = parent->window();
+  QMessageBox box(IconOf(icon), FromLatin1(caption), FromLatin1(text), QMessageBox::NoButton,
+                  parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  const std::vector<BoxButton> set = ButtonsOf(buttons);
+  std::vector<std::pair<QAbstractButton*, int>> answers;
+  for (const BoxButton& b : set) answers.emplace_back(box.addButton(b.button), b.answer);
+  box.setDefaultButton(static_cast<QPushButton*>(answers.front().first));
+  for (const auto& [button, answer] : answers) {
+    if (answer == ClosedAnswer(buttons)) box.setEscapeButton(button);
+  }
+  box.exec();
+  for (const auto& [button, answer] : answers) {
+    if (box.clickedButton() == button) return answer;
+  }
+  return ClosedAnswer(buttons);
+}
+
+void QtBackend::Beep() {
+  QApplication::beep();
+}
+
+bool QtBackend::IsCtrlDown() {
+  return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs
+
+int QtBackend::DialogBoxParam(WindowId owner, std::string_view templateName, DialogProc proc,
+                              std::intptr_t param) {
+  const DialogTemplate* tmpl = FindDialogTemplate(templateName);
+  if (tmpl == nullptr) return -1;
+  if (owner == windows_->mainId) windows_->ShowMainWindow();
+  QWidget* ownerWidget = windows_->Widget(owner);
+  const WindowId id = windows_->Reserve();
+  auto* dialog =
+      new QtDialog(*windows_, id, owner, ownerWidget != nullptr ? ownerWidget->window() : nullptr,
+                   *tmpl, proc, true);
+  windows_->Add(id, QtWindows::Entry{dialog->Frame(), dialog, nullptr});
+  const QPointer<QWidget> frame = dialog->Frame();
+  const int result = dialog->RunModal(param);
+  delete frame.data();
+  return result;
+}
+
+WindowId QtBackend::CreateModeless(WindowId owner, std::string_view templateName, DialogProc proc,
+                                   std::intptr_t param) {
+  const DialogTemplate* tmpl = FindDialogTemplate(templateName);
+  if (tmpl == nullptr) return kNoWindow;
+  const bool child = (tmpl->style & kDialogChild) != 0;
+  QWidget* ownerWidget = child ? windows_->ClientArea(owner) : windows_->Widget(owner);
+  if (ownerWidget != nullptr && !child) ownerWidget = ownerWidget->window();
+  if (!child && owner == windows_->mainId) windows_->ShowMainWindow();
+  const WindowId id = windows_->Reserve();
+  auto* dialog = new QtDialog(*windows_, id, owner, ownerWidget, *tmpl, proc, false);
+  windows_->Add(id, QtWindows::Entry{dialog->Frame(), dialog, nullptr});
+  return dialog->StartModeless(param) ? id : kNoWindow;
+}
+
+Dialog* QtBackend::DialogFor(WindowId window) {
+  return windows_->Dialog(window);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+WindowId QtBackend::CreateMainWindow(const MainWindowSpec& spec) {
+  const WindowId id = windows_->Reserve();
+  auto* main = new QtMainWindow(*windows_, id, spec);
+  windows_->Add(id, QtWindows::Entry{main, nullptr, main});
+  if (windows_->MainWindow() == nullptr) windows_->mainId = id;
+  return id;
+}
+
+void QtBackend::SetWindowTitle(WindowId window, std::string_view text) {
+  if (QWidget* widget = windows_->Widget(window)) widget->setWindowTitle(FromLatin1(text));
+}
+
+std::string QtBackend::WindowTitle(WindowId window) {
+  QWidget* widget = windows_->Widget(window);
+  return widget != nullptr ? ToLatin1(widget->windowTitle()) : std::string();
+}
+
+void QtBackend::EnableWindow(WindowId window, bool enabled) {
+  if (QWidget* widget = windows_->Widget(window)) windows_->blocker.Block(widget, !enabled);
+}
+
+void QtBackend::DestroyWindow(WindowId window) {
+  if (QtDialog* dialog = windows_->Dialog(window)) {
+    if (dialog->IsModal()) {
+      dialog->End(-1);
+    } else {
+      dialog->Destroy();
+    }
+    return;
+  }
+  QtMainWindow* main = windows_->Main(window);
+  if (main == nullptr || main->destroying) return;
+  main->destroying = true;
+  Message destroy;
+  destroy.kind = Message::Destroy;
+  main->Deliver(destroy);
+  // Its dialogs go with it: child panels, owned modeless windows, and modal dialogs still open.
+  for (WindowId id : windows_->Ids()) {
+    QtDialog* dialog = windows_->Dialog(id);
+    if (dialog == nullptr || !main->isAncestorOf(dialog->Frame())) continue;
+    if (dialog->IsModal()) {
+      dialog->End(-1);
+    } else {
+      dialog->Destroy();
+    }
+  }
+  windows_->Forget(window);
+  if (windows_->mainId == window) windows_->mainId = kNoWindow;
+  main->hide();
+  main->deleteLater();
+}
+
+void QtBackend::PostClose(WindowId window) {
+  QTimer::singleShot(0, &windows_->blocker, [this, window] {
+    Message close;
+    close.kind = Message::Close;
+    if (QtMainWindow* main = windows_->Main(window); main != nullptr && !main->destroying) {
+      main->Deliver(close);
+    } else if (QtDialog* dialog = windows_->Dialog(window)) {
+      dialog->Deliver(close);
+    }
+  });
+}
+
+Rect QtBackend::WindowRect(WindowId window) {
+  if (QtDialog* dialog = windows_->Dialog(window)) return dialog->WindowRect();
+  QWidget* widget = windows_->Widget(window);
+  if (widget == nullptr) return {};
+  if (widget->isVisible()) return ToRect(widget->frameGeometry());
+  return ToRect(QRect(widget->pos(), widget->size().grownBy(windows_->FrameMargins())));
+}
+
+Rect QtBackend::ClientRect(WindowId window) {
+  QWidget* client = windows_->ClientArea(window);
+  if (client == nullptr) return {};
+  return Rect{0, 0, client->width(), client->height()};
+}
+
+Point QtBackend::ClientToScreen(WindowId window, Point p) {
+  QWidget* client = windows_->ClientArea(window);
+  if (client == nullptr) return p;
+  const QPoint global = client->mapToGlobal(QPoint(p.x, p.y));
+  return Point{global.x(), global.y()};
+}
+
+void QtBackend::MoveWindow(WindowId window, int x, int y, int width, int height) {
+  if (QtDialog* dialog = windows_->Dialog(window)) {
+    dialog->MoveTo(x, y);
+    dialog->Resize(width, height);
+  } else if (QtMainWindow* main = windows_->Main(window)) {
+    main->move(x, y);
+    main->SetClientSize(width, height - CaptionHeight() - MenuBarHeight());
+  }
+}
+
+void QtBackend::SetClientSize(WindowId window, int width, int height) {
+  if (QtMainWindow* main = windows_->Main(window)) {
+    main->SetClientSize(width, height);
+  } else if (QtDialog* dialog = windows_->Dialog(window)) {
+    const QSize client(std::max(1, width), std::max(1, height));
+    QWidget* frame = dialog->Frame();
+    if (dialog->IsChild()) {
+      frame->resize(client + QSize(2, 2));
+    } else if ((dialog->Template().style & kDialogResizable) != 0) {
+      frame->resize(client);
+    } else {
+      frame->setFixedSize(client);
+    }
+  }
+}
+
+Point QtBackend::ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return Point{1024, 768};
+  return Point{screen->geometry().width(), screen->geometry().height()};
+}
+
+int QtBackend::CaptionHeight() {
+  QtMainWindow* main = windows_->MainWindow();
+  if (main != nullptr && main->isVisible())
+    return main->geometry().top() - main->frameGeometry().top();
+  const QMargins margins = windows_->FrameMargins();
+  if (margins.top() > 0) return margins.top();
+  return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+int QtBackend::MenuBarHeight() {
+  QtMainWindow* main = windows_->MainWindow();
+  return main != nullptr ? main->menuBar()->sizeHint().height() : 0;
+}
+
+Point QtBackend::BorderSize() {
+  return Point{1, 1};
+}  // the child dialogs' thin border
+
+void QtBackend::InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) {
+  if (QtMainWindow* main = windows_->Main(window)) main->InsertItem(beforeId, FromLatin1(text), id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The message loop
+
+int QtBackend::RunMessageLoop() {
+  if (!quitPosted_) {
+    windows_->ShowMainWindow();
+    quitCode_ = QApplication::exec();
+  }
+  quitPosted_ = false;
+  return quitCode_;
+}
+
+void QtBackend::PostQuit(int exitCode) {
+  // Posted before the loop runs, the quit ends the loop as soon as it starts.
+  quitPosted_ = true;
+  quitCode_ = exitCode;
+  QCoreApplication::exit(exitCode);
+}
+
+void QtBackend::PumpMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help and the single instance
+
+void QtBackend::Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) {
+  ShowHelp(windows_->Widget(owner), FromPath(helpBase), command, context);
+}
+
+namespace {
+
+// One name per user: another user's copy is not this user's running copy.
+QString InstanceServerName(std::string_view key) {
+  return QStringLiteral("tavrix-%1-%2").arg(FromLatin1(key)).arg(static_cast<qulonglong>(getuid()));
+}
+
+constexpr char kRaiseRequest[] = "raise\n";
+
+void RaiseWindows(QtWindows& windows) {
+  if (QtMainWindow* main = windows.MainWindow()) {
+    if (main->isMinimized()) main->showNormal();
+    main->show();
+    main->raise();
+    main->activateWindow();
+  }
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+}
+
+}  // namespace
+
+bool QtBackend::ActivateRunningInstance(std::string_view key) {
+  const QString name = InstanceServerName(key);
+  {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (socket.waitForConnected(1000)) {
+      socket.write(kRaiseRequest);
+      socket.waitForBytesWritten(1000);
+      socket.disconnectFromServer();
+      return true;
+    }
+  }
+  auto server = std::make_unique<QLocalServer>();
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(name)) {
+    // Nobody answered: the socket is left over from a copy that did not end cleanly.
+    QLocalServer::removeServer(name);
+    server->listen(name);
+  }
+  QLocalServer* listening = server.get();
+  QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening] {
+    while (QLocalSocket* socket = listening->nextPendingConnection()) {
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        while (socket->canReadLine()) {
+          if (socket->readLine() == kRaiseRequest) RaiseWindows(*windows_);
+        }
+        if (socket->bytesAvailable() > 64) socket->abort();  // not our request
+      });
+    }
+  });
+  instance_->server = std::move(server);
+  return false;
+}

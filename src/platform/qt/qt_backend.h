@@ -1,0 +1,64 @@
+// The Qt Widgets back end of the platform interface: real windows, dialogs built from their
+// templates, message boxes, file dialogs, help pages and the single-instance service. This
+// header is plain C++, so the programs' main and the tests use the back end without toolkit
+// headers; a QApplication must exist while a QtBackend does.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+class QtWindows;
+
+class QtBackend : public PlatformBackend {
+ public:
+  QtBackend();
+  ~QtBackend() override;
+  QtBackend(const QtBackend&) = delete;
+  QtBackend& operator=(const QtBackend&) = delete;
+
+  int MessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                 MsgButtons buttons, MsgIcon icon) override;
+  void Beep() override;
+  bool IsCtrlDown() override;
+  int DialogBoxParam(WindowId owner, std::string_view templateName, DialogProc proc,
+                     std::intptr_t param) override;
+  WindowId CreateModeless(WindowId owner, std::string_view templateName, DialogProc proc,
+                          std::intptr_t param) override;
+  Dialog* DialogFor(WindowId window) override;
+  WindowId CreateMainWindow(const MainWindowSpec& spec) override;
+  void SetWindowTitle(WindowId window, std::string_view text) override;
+  std::string WindowTitle(WindowId window) override;
+  void EnableWindow(WindowId window, bool enabled) override;
+  void DestroyWindow(WindowId window) override;
+  void PostClose(WindowId window) override;
+  Rect WindowRect(WindowId window) override;
+  Rect ClientRect(WindowId window) override;
+  Point ClientToScreen(WindowId window, Point p) override;
+  void MoveWindow(WindowId window, int x, int y, int width, int height) override;
+  void SetClientSize(WindowId window, int width, int height) override;
+  Point ScreenSize() override;
+  int CaptionHeight() override;
+  int MenuBarHeight() override;
+  Point BorderSize() override;
+  void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
+  int RunMessageLoop() override;
+  void PostQuit(int exitCode) override;
+  void PumpMessages() override;
+  bool GetOpenFileName(FileDialogRequest& request) override;
+  bool GetSaveFileName(FileDialogRequest& request) override;
+  bool ActivateRunningInstance(std::string_view key) override;
+  void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
+
+  // The back end's windows, for the inspection helpers of qt_inspect.h.
+  QtWindows& Windows() const { return *windows_; }
+
+ private:
+  struct Instance;
+  bool RunFileDialog(FileDialogRequest& request, bool save);
+
+  std::unique_ptr<QtWindows> windows_;
+  std::unique_ptr<Instance> instance_;
+  bool quitPosted_ = false;
+  int quitCode_ = 0;
+};

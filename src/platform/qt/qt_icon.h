@@ -1,0 +1,6 @@
+// The program's window icon ("Ft10Icon"): a hand-held radio, drawn at the sizes desktops ask for.
+#pragma once
+
+#include <QIcon>
+
+QIcon ProgramIcon();

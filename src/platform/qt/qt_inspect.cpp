@@ -1,0 +1,334 @@
+// Inspection and simulated input for the Qt back end: events are sent through the application
+// exactly as the window system's would arrive, so focus, toggling and propagation are real.
+#include "platform/qt/qt_inspect.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_help.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_windows.h"
+
+namespace {
+
+QWidget* ControlWidget(QtBackend& backend, WindowId dialog, int id) {
+  QtDialog* d = backend.Windows().Dialog(dialog);
+  return d != nullptr ? d->ControlWidget(id) : nullptr;
+}
+
+Point TextNeeds(const QtDialog::Control& control) {
+  const QWidget* widget = control.widget;
+  const QFontMetrics metrics(widget->font());
+  switch (control.tmpl->kind) {
+    case ControlKind::Static: {
+      const auto* label = static_cast<const QLabel*>(widget);
+      const int frame = 2 * label->frameWidth();
+      int flags = static_cast<int>(label->alignment()) | Qt::TextWordWrap;
+      if (control.buddied) flags |= Qt::TextShowMnemonic;
+      const QRect needed = metrics.boundingRect(
+          QRect(0, 0, std::max(1, widget->width() - frame), 100000), flags, label->text());
+      return Point{needed.width() + frame, needed.height() + frame};
+    }
+    case ControlKind::CheckBox: {
+      const QSize hint = widget->sizeHint();
+      return Point{hint.width(), metrics.height()};
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+      const auto* button = static_cast<const QAbstractButton*>(widget);
+      const int frame =
+          2 * widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+      return Point{metrics.horizontalAdvance(StripMnemonics(button->text())) + frame + 4,
+                   metrics.height() + frame};
+    }
+    case ControlKind::GroupBox: {
+      const auto* group = static_cast<const QGroupBox*>(widget);
+      return Point{metrics.horizontalAdvance(StripMnemonics(group->title())) + 12,
+                   metrics.height()};
+    }
+    default: return Point{};
+  }
+}
+
+// Focus changes reach only the active window, as the window system hands them out.
+void Activate(QWidget* window) {
+  if (window->isActiveWindow()) return;
+  window->activateWindow();
+  for (int i = 0; i < 50 && !window->isActiveWindow(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+void SendMouse(QWidget* widget, QPoint at, QEvent::Type type) {
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+void SendKey(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+QMessageBox* OpenMessageBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<ControlView> InspectControls(QtBackend& backend, WindowId dialog) {
+  std::vector<ControlView> views;
+  QtDialog* d = backend.Windows().Dialog(dialog);
+  if (d == nullptr) return views;
+  int index = 0;
+  for (const QtDialog::Control& control : d->Controls()) {
+    ControlView view;
+    view.index = index++;
+    view.id = control.tmpl->id;
+    view.kind = control.tmpl->kind;
+    view.geometry = ToRect(control.widget->geometry());
+    view.shown = !control.widget->isHidden();
+    view.enabled = control.widget->isEnabled();
+    view.textNeeds = TextNeeds(control);
+    views.push_back(view);
+  }
+  return views;
+}
+
+Point InspectClientSize(QtBackend& backend, WindowId window) {
+  const Rect client = backend.ClientRect(window);
+  return Point{client.width(), client.height()};
+}
+
+bool SaveWindowImage(QtBackend& backend, WindowId window, const std::string& pngPath) {
+  QWidget* widget = backend.Windows().Widget(window);
+  if (widget == nullptr) return false;
+  return widget->grab().save(FromPath(pngPath), "PNG");
+}
+
+Rgb ClientPixel(QtBackend& backend, WindowId window, Point at) {
+  QWidget* client = backend.Windows().ClientArea(window);
+  if (client == nullptr) return {};
+  const QColor colour = client->grab().toImage().pixelColor(at.x, at.y);
+  return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+             static_cast<std::uint8_t>(colour.blue())};
+}
+
+std::string ShownText(QtBackend& backend, WindowId dialog, int id) {
+  const auto* label = qobject_cast<QLabel*>(ControlWidget(backend, dialog, id));
+  if (label == nullptr) return {};
+  return ToLatin1(label->buddy() != nullptr ? StripMnemonics(label->text()) : label->text());
+}
+
+void UserClick(QtBackend& backend, WindowId dialog, int id) {
+  QWidget* widget = ControlWidget(backend, dialog, id);
+  if (widget == nullptr) return;
+  const QPoint centre = widget->rect().center();
+  SendMouse(widget, centre, QEvent::MouseButtonPress);
+  SendMouse(widget, centre, QEvent::MouseButtonRelease);
+}
+
+namespace {
+void TypeInto(QtBackend& backend, WindowId dialog, int id, const QString& text) {
+  QWidget* widget = ControlWidget(backend, dialog, id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
+    widget = combo->lineEdit();
+  }
+  if (widget == nullptr) return;
+  Activate(widget->window());
+  widget->setFocus(Qt::OtherFocusReason);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    QString typed(c);
+    if (c.isHighSurrogate() && i + 1 < text.size()) typed += text[++i];  // one character
+    const int key =
+        c.unicode() < 128 && c.isLetter() ? int{c.toUpper().unicode()} : int{Qt::Key_unknown};
+    SendKey(widget, key, typed);
+  }
+}
+}  // namespace
+
+void UserType(QtBackend& backend, WindowId dialog, int id, std::string_view latin1) {
+  TypeInto(backend, dialog, id, FromLatin1(latin1));
+}
+
+void UserType(QtBackend& backend, WindowId dialog, int id, std::u16string_view text) {
+  TypeInto(
+      backend, dialog, id,
+      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+}
+
+void UserPressKey(QtBackend& backend, WindowId window, UserKey key) {
+  QWidget* widget = backend.Windows().Widget(window);
+  if (widget == nullptr) return;
+  QWidget* target = widget->window()->focusWidget();
+  if (target == nullptr || !widget->isAncestorOf(target)) target = widget;
+  switch (key) {
+    case UserKey::Enter: SendKey(target, Qt::Key_Return, QStringLiteral("\r")); break;
+    case UserKey::Escape: SendKey(target, Qt::Key_Escape, QString(QChar(27))); break;
+    case UserKey::Tab: SendKey(target, Qt::Key_Tab, QStringLiteral("\t")); break;
+  }
+}
+
+void UserChooseItem(QtBackend& backend, WindowId dialog, int id, int index) {
+  QWidget* widget = ControlWidget(backend, dialog, id);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // What the toolkit does when the user picks a row from the dropped list.
+    if (index < 0 || index >= combo->count()) return;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    QListWidgetItem* item = list->item(index);
+    if (item == nullptr) return;
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    SendMouse(list->viewport(), at, QEvent::MouseButtonPress);
+    SendMouse(list->viewport(), at, QEvent::MouseButtonRelease);
+  }
+}
+
+void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index) {
+  auto* list = qobject_cast<QListWidget*>(ControlWidget(backend, dialog, id));
+  if (list == nullptr || list->item(index) == nullptr) return;
+  list->scrollToItem(list->item(index));
+  const QPoint at = list->visualItemRect(list->item(index)).center();
+  SendMouse(list->viewport(), at, QEvent::MouseButtonPress);
+  SendMouse(list->viewport(), at, QEvent::MouseButtonRelease);
+  SendMouse(list->viewport(), at, QEvent::MouseButtonDblClick);
+  SendMouse(list->viewport(), at, QEvent::MouseButtonRelease);
+}
+
+void UserCloseBox(QtBackend& backend, WindowId window) {
+  if (QWidget* widget = backend.Windows().Widget(window)) widget->window()->close();
+}
+
+void UserMenuCommand(QtBackend& backend, WindowId window, int id) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return;
+  for (QAction* popup : main->menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) {
+        action->trigger();
+        return;
+      }
+    }
+  }
+}
+
+bool UserAnswerMessageBox(std::string_view buttonText) {
+  QMessageBox* box = OpenMessageBox();
+  if (box == nullptr) return false;
+  for (QAbstractButton* button : box->buttons()) {
+    if (StripMnemonics(button->text()) == FromLatin1(buttonText)) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UserCloseMessageBox() {
+  QMessageBox* box = OpenMessageBox();
+  if (box == nullptr) return false;
+  SendKey(box, Qt::Key_Escape, QString(QChar(27)));
+  return true;
+}
+
+std::string OpenMessageBoxText() {
+  QMessageBox* box = OpenMessageBox();
+  return box != nullptr ? ToLatin1(box->text()) : std::string();
+}
+
+namespace {
+QFileDialog* OpenFileDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (dialog != nullptr && dialog->isVisible()) return dialog;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool UserAcceptFileDialog(std::string_view fileName) {
+  QFileDialog* dialog = OpenFileDialog();
+  auto* name =
+      dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+  if (name == nullptr) return false;
+  name->setText(FromPath(fileName));
+  static_cast<QDialog*>(dialog)->accept();  // the dialog's own Open / Save button
+  return true;
+}
+
+bool UserCancelFileDialog() {
+  QFileDialog* dialog = OpenFileDialog();
+  if (dialog == nullptr) return false;
+  dialog->reject();
+  return true;
+}
+
+WindowId ActiveModalDialog(QtBackend& backend) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return kNoWindow;
+  for (WindowId id : backend.Windows().Ids()) {
+    QtDialog* dialog = backend.Windows().Dialog(id);
+    if (dialog != nullptr && dialog->IsModal() && dialog->Frame() == modal) return id;
+  }
+  return kNoWindow;
+}
+
+std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId window) {
+  std::vector<std::vector<std::string>> texts;
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return texts;
+  for (QAction* popup : main->menuBar()->actions()) {
+    std::vector<std::string> items{ToLatin1(popup->text())};
+    if (popup->menu() != nullptr) {
+      for (QAction* action : popup->menu()->actions()) items.push_back(ToLatin1(action->text()));
+    }
+    texts.push_back(items);
+  }
+  return texts;
+}
+
+std::string HelpWindowTitle() {
+  const QWidget* help = HelpWindow();
+  return help != nullptr && help->isVisible() ? ToLatin1(help->windowTitle()) : std::string();
+}
+
+void RunLater(std::function<void()> task, int delayMs) {
+  QTimer::singleShot(delayMs, qApp, std::move(task));
+}
+
+void ProcessEventsFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

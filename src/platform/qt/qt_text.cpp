@@ -1,0 +1,42 @@
+// Text, paths, mnemonics and dialog units at the toolkit boundary.
+#include "platform/qt/qt_text.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+
+QString FromPath(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string ToPath(const QString& path) {
+  const QByteArray bytes = QFile::encodeName(path);
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString StripMnemonics(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&x" shows x, "&&" shows "&"
+    out.append(text[i]);
+  }
+  return out;
+}
+
+DialogUnits DialogUnits::Of(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  DialogUnits units;
+  units.baseX = metrics.horizontalAdvance(
+                    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                52.0;
+  units.baseY = metrics.height();
+  return units;
+}
+
+QFont DialogFont(const DialogTemplate& tmpl, bool fixedPitch) {
+  QFont font =
+      fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+  if (tmpl.fontPoints > 0) font.setPointSize(tmpl.fontPoints);
+  return font;
+}

@@ -1,0 +1,58 @@
+// The toolkit boundary for text and sizes: Latin-1 bytes to and from QString, file-system paths,
+// "&" mnemonics, and dialog units measured from a dialog's font.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRect>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+inline QString FromLatin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Characters Latin-1 cannot hold become '?', one per character (a surrogate pair is one).
+inline std::string ToLatin1(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out.push_back(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
+  }
+  return out;
+}
+
+// Paths cross the boundary as the file system's bytes.
+QString FromPath(std::string_view path);
+std::string ToPath(const QString& path);
+
+// "&x" marks a mnemonic and "&&" is a literal "&": the text as it reads on screen.
+QString StripMnemonics(const QString& text);
+
+// Dialog units of one dialog font: 4 horizontal units are the average width of the 52 letters
+// A..Z a..z, 8 vertical units are the font's height. Edges are rounded separately so that
+// neighbouring controls that touch in units touch in pixels.
+struct DialogUnits {
+  double baseX = 6;
+  double baseY = 13;
+
+  static DialogUnits Of(const QFont& font);
+  int X(int du) const { return static_cast<int>(du * baseX / 4 + 0.5); }
+  int Y(int du) const { return static_cast<int>(du * baseY / 8 + 0.5); }
+  QRect Rect(int x, int y, int cx, int cy) const {
+    return QRect(QPoint(X(x), Y(y)), QPoint(X(x + cx) - 1, Y(y + cy) - 1));
+  }
+};
+
+// The font a template asks for, on this machine: the application's font at the template's size
+// (the face names of the templates belong to another system), or the fixed-pitch system font.
+QFont DialogFont(const DialogTemplate& tmpl, bool fixedPitch = false);
+
+inline Rect ToRect(const QRect& r) {
+  return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}

@@ -1,0 +1,202 @@
+// The main window, input blocking of disabled windows, and the id registry of the Qt back end.
+#include "platform/qt/qt_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_text.h"
+
+QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec& spec)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      windows_(windows),
+      id_(id),
+      proc_(spec.proc) {
+  setObjectName(FromLatin1(spec.className));
+  setWindowTitle(FromLatin1(spec.title));
+  setWindowIcon(ProgramIcon());
+  auto* client = new QWidget(this);
+  client->setAutoFillBackground(true);
+  QPalette palette = client->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  client->setPalette(palette);
+  setCentralWidget(client);
+  if (spec.menu != nullptr) {
+    for (const MenuPopup& popup : spec.menu->popups) {
+      QMenu* menu = menuBar()->addMenu(FromLatin1(popup.text));
+      for (const MenuItem& item : popup.items) {
+        if (item.text.empty()) {
+          menu->addSeparator();
+          continue;
+        }
+        InsertItem(-1, FromLatin1(item.text), item.id);
+        // InsertItem without a place appends to the last popup added, which is this one.
+      }
+    }
+  }
+}
+
+void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
+  QMenu* target = nullptr;
+  QAction* before = nullptr;
+  const QList<QAction*> popups = menuBar()->actions();
+  for (QAction* popup : popups) {
+    QMenu* menu = popup->menu();
+    if (menu == nullptr) continue;
+    target = menu;  // without a place: the last popup
+    if (beforeId < 0) continue;
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == beforeId) {
+        before = action;
+        break;
+      }
+    }
+    if (before != nullptr) break;
+  }
+  if (target == nullptr || (beforeId >= 0 && before == nullptr)) return;
+  auto* action = new QAction(text, target);
+  action->setData(id);
+  connect(action, &QAction::triggered, this, [this, id] {
+    Message command;
+    command.kind = Message::Command;
+    command.id = id;
+    command.notify = kClicked;
+    Deliver(command);
+  });
+  target->insertAction(before, action);
+}
+
+bool QtMainWindow::Deliver(const Message& msg) {
+  return proc_ != nullptr && proc_(id_, msg);
+}
+
+void QtMainWindow::SetClientSize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  centralWidget()->setFixedSize(width, height);
+  const int menuHeight = menuBar()->hasHeightForWidth() ? menuBar()->heightForWidth(width)
+                                                        : menuBar()->sizeHint().height();
+  setFixedSize(width, height + menuHeight);  // fixed: no sizing border, no maximize
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (destroying) {
+    event->accept();
+    return;
+  }
+  // Only DestroyWindow closes the window; the procedure decides whether that happens.
+  event->ignore();
+  if (windows_.blocker.Blocks(this)) return;
+  Message close;
+  close.kind = Message::Close;
+  Deliver(close);
+}
+
+bool QtMainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // Activation restores the focus to the control that had it; only when there is none yet does
+  // the procedure hear that the window itself got the focus.
+  if (event->type() == QEvent::WindowActivate && focusWidget() == nullptr && !destroying) {
+    Message focus;
+    focus.kind = Message::SetFocus;
+    Deliver(focus);
+  }
+  return handled;
+}
+
+void InputBlocker::Block(QWidget* window, bool blocked) {
+  std::erase_if(blocked_, [&](const QPointer<QWidget>& w) { return w == nullptr || w == window; });
+  if (blocked) blocked_.emplace_back(window);
+  if (!installed_ && !blocked_.empty()) {
+    qApp->installEventFilter(this);
+    installed_ = true;
+  } else if (installed_ && blocked_.empty()) {
+    qApp->removeEventFilter(this);
+    installed_ = false;
+  }
+}
+
+bool InputBlocker::Blocks(const QWidget* widget) const {
+  for (const QPointer<QWidget>& w : blocked_) {
+    if (w != nullptr && widget != nullptr && (w == widget || w->isAncestorOf(widget))) return true;
+  }
+  return false;
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+      return watched->isWidgetType() && Blocks(static_cast<QWidget*>(watched));
+    default: return false;
+  }
+}
+
+const QtWindows::Entry* QtWindows::Find(WindowId id) const {
+  const auto it = entries_.find(id);
+  return it == entries_.end() || it->second.widget == nullptr ? nullptr : &it->second;
+}
+
+std::vector<WindowId> QtWindows::Ids() const {
+  std::vector<WindowId> ids;
+  for (const auto& [id, entry] : entries_) ids.push_back(id);
+  return ids;
+}
+
+QWidget* QtWindows::Widget(WindowId id) const {
+  const Entry* entry = Find(id);
+  return entry != nullptr ? entry->widget.data() : nullptr;
+}
+
+QWidget* QtWindows::ClientArea(WindowId id) const {
+  const Entry* entry = Find(id);
+  if (entry == nullptr) return nullptr;
+  if (entry->main != nullptr) return entry->main->ClientArea();
+  if (entry->dialog != nullptr) return entry->dialog->Client();
+  return entry->widget;
+}
+
+QtDialog* QtWindows::Dialog(WindowId id) const {
+  const Entry* entry = Find(id);
+  return entry != nullptr ? entry->dialog : nullptr;
+}
+
+QtMainWindow* QtWindows::Main(WindowId id) const {
+  const Entry* entry = Find(id);
+  return entry != nullptr ? entry->main : nullptr;
+}
+
+QMargins QtWindows::FrameMargins() const {
+  const QWidget* shown = nullptr;
+  if (QtMainWindow* main = MainWindow(); main != nullptr && main->isVisible()) shown = main;
+  if (shown == nullptr) {
+    for (const auto& [id, entry] : entries_) {
+      if (entry.widget != nullptr && entry.widget->isWindow() && entry.widget->isVisible()) {
+        shown = entry.widget;
+        break;
+      }
+    }
+  }
+  if (shown == nullptr) return {};
+  const QRect inner = shown->geometry();
+  const QRect outer = shown->frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+void QtWindows::ShowMainWindow() {
+  QtMainWindow* main = MainWindow();
+  if (main != nullptr && !main->isVisible() && !main->destroying) main->show();
+}

@@ -1,0 +1,85 @@
+// The Qt back end's windows by id: the main window with its window procedure, the dialogs, and
+// windows whose input is switched off (EnableWindow false).
+#pragma once
+
+#include <QMainWindow>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+
+class QtDialog;
+class QtWindows;
+
+// The program's main window: a fixed-size frame with a menu bar whose client area holds the
+// child dialogs. Its close box and menu commands go to the window procedure.
+class QtMainWindow : public QMainWindow {
+ public:
+  QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec& spec);
+  bool Deliver(const Message& msg);
+  QWidget* ClientArea() const { return centralWidget(); }
+  void SetClientSize(int width, int height);
+  void InsertItem(int beforeId, const QString& text, int id);
+  bool destroying = false;  // DestroyWindow runs: the close is real now
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QtWindows& windows_;
+  WindowId id_;
+  WindowProc proc_;
+};
+
+// Swallows the user's input to disabled windows without greying them, as a disabled owner
+// window behaves: it still shows its controls as they are, but takes no clicks or keys.
+class InputBlocker : public QObject {
+ public:
+  void Block(QWidget* window, bool blocked);
+  bool Blocks(const QWidget* widget) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::vector<QPointer<QWidget>> blocked_;
+  bool installed_ = false;
+};
+
+class QtWindows {
+ public:
+  struct Entry {
+    QPointer<QWidget> widget;  // the main window or the dialog's frame
+    QtDialog* dialog = nullptr;
+    QtMainWindow* main = nullptr;
+  };
+
+  WindowId Reserve() { return nextId_++; }
+  void Add(WindowId id, Entry entry) { entries_[id] = entry; }
+  void Forget(WindowId id) { entries_.erase(id); }
+  const Entry* Find(WindowId id) const;
+  std::vector<WindowId> Ids() const;
+
+  QWidget* Widget(WindowId id) const;      // the window, nullptr for none
+  QWidget* ClientArea(WindowId id) const;  // where children go and client coordinates start
+  QtDialog* Dialog(WindowId id) const;
+  QtMainWindow* Main(WindowId id) const;
+  QtMainWindow* MainWindow() const { return Main(mainId); }
+  // The decoration a window manager puts around top-level windows, read from a shown one (none
+  // before any is shown), so that a dialog can be placed by its frame before it appears.
+  QMargins FrameMargins() const;
+  // The main window appears before anything it owns is shown.
+  void ShowMainWindow();
+
+  WindowId mainId = kNoWindow;
+  InputBlocker blocker;
+
+ private:
+  std::map<WindowId, Entry> entries_;
+  WindowId nextId_ = 1;
+};

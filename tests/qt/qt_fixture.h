@@ -1,0 +1,54 @@
+// A fresh Qt back end installed for each test, and a dialog procedure that records every message
+// and hands it to the test's own handler.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_inspect.h"
+
+class QtBackendTest : public ::testing::Test {
+ protected:
+  QtBackendTest() {
+    SetPlatform(&backend);
+    messages().clear();
+    handler() = nullptr;
+  }
+  ~QtBackendTest() override {
+    SetPlatform(nullptr);
+    handler() = nullptr;
+  }
+
+  // Every message the recording procedure received, in order.
+  static std::vector<Message>& messages() {
+    static std::vector<Message> log;
+    return log;
+  }
+  static std::function<bool(Dialog&, const Message&)>& handler() {
+    static std::function<bool(Dialog&, const Message&)> h;
+    return h;
+  }
+  static bool RecordingProc(Dialog& dlg, const Message& msg) {
+    messages().push_back(msg);
+    return handler() ? handler()(dlg, msg) : false;
+  }
+  // The notification codes of the Command messages from one control, in order.
+  static std::vector<int> Notifications(int id) {
+    std::vector<int> codes;
+    for (const Message& m : messages()) {
+      if (m.kind == Message::Command && m.id == id) codes.push_back(m.notify);
+    }
+    return codes;
+  }
+  static int Count(Message::Kind kind) {
+    int n = 0;
+    for (const Message& m : messages()) n += m.kind == kind ? 1 : 0;
+    return n;
+  }
+
+  QtBackend backend;
+};

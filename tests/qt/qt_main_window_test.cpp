@@ -1,0 +1,136 @@
+// The Qt back end's main window: its menu, the close box that only asks, DestroyWindow and the
+// quit that ends the message loop, the fixed client size and the child panel filling it.
+#include "qt_fixture.h"
+
+namespace {
+
+const MenuTemplate kMenu{"TestMenu",
+                         {{"&File", {{"&New", 4}, {"&Open...", 5}, {"", 0}, {"E&xit", 101}}},
+                          {"&Help", {{"&About...", 1}}}}};
+
+const DialogTemplate kDlgPanel{"QtPanelTest",
+                               "",
+                               120,
+                               60,
+                               "MS Sans Serif",
+                               8,
+                               kDialogChild,
+                               {{-1, ControlKind::Static, "Keypad", 4, 6, 40, 8},
+                                {101, ControlKind::DropList, "", 50, 4, 66, 40}}};
+const TemplateRegistrar kRegisterPanel(&kDlgPanel);
+
+struct WindowLog {
+  std::vector<Message> messages;
+  std::function<void(WindowId, const Message&)> onMessage;
+};
+WindowLog gWindowLog;
+
+bool TestWindowProc(WindowId window, const Message& msg) {
+  gWindowLog.messages.push_back(msg);
+  if (gWindowLog.onMessage) gWindowLog.onMessage(window, msg);
+  return true;
+}
+
+}  // namespace
+
+class QtMainWindowTest : public QtBackendTest {
+ protected:
+  QtMainWindowTest() { gWindowLog = WindowLog{}; }
+  ~QtMainWindowTest() override { gWindowLog = WindowLog{}; }
+  WindowId Create() {
+    return backend.CreateMainWindow(MainWindowSpec{"FT10MainWin", "FT-10 Tavrix - NONAME.RDF",
+                                                   &kMenu, "Ft10Icon", TestWindowProc});
+  }
+  static int WindowCount(Message::Kind kind) {
+    int n = 0;
+    for (const Message& m : gWindowLog.messages) n += m.kind == kind ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(QtMainWindowTest, MenuFollowsTheTemplateAndTakesItemsInsertedBeforeAnId) {
+  const WindowId main = Create();
+  backend.InsertMenuItem(main, 101, "&1 List Doc", 902);
+  backend.InsertMenuItem(main, 101, "&2 Reference Copy", 901);
+  backend.InsertMenuItem(main, 555, "nowhere", 903);  // no such item: nothing is inserted
+  const std::vector<std::vector<std::string>> menus = MenuTexts(backend, main);
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0], (std::vector<std::string>{"&File", "&New", "&Open...", "", "&1 List Doc",
+                                                "&2 Reference Copy", "E&xit"}));
+  EXPECT_EQ(menus[1], (std::vector<std::string>{"&Help", "&About..."}));
+
+  UserMenuCommand(backend, main, 901);
+  ASSERT_EQ(gWindowLog.messages.size(), 1u);
+  EXPECT_EQ(gWindowLog.messages[0].kind, Message::Command);
+  EXPECT_EQ(gWindowLog.messages[0].id, 901);
+  EXPECT_EQ(gWindowLog.messages[0].notify, kClicked);
+}
+
+TEST_F(QtMainWindowTest, CloseBoxOnlyAsksAndDestroyWindowEndsTheLoopThroughTheProcedure) {
+  const WindowId main = Create();
+  int closes = 0;
+  gWindowLog.onMessage = [&](WindowId window, const Message& m) {
+    if (m.kind == Message::Close && ++closes == 2) Platform().DestroyWindow(window);
+    if (m.kind == Message::Destroy) Platform().PostQuit(3);
+  };
+  RunLater([&] { UserCloseBox(backend, main); }, 10);  // the first close is refused
+  RunLater(
+      [&] {
+        EXPECT_EQ(backend.WindowTitle(main), "FT-10 Tavrix - NONAME.RDF");
+        UserCloseBox(backend, main);
+      },
+      30);
+  EXPECT_EQ(backend.RunMessageLoop(), 3);
+  EXPECT_EQ(closes, 2);
+  EXPECT_EQ(WindowCount(Message::Destroy), 1);
+  EXPECT_EQ(backend.WindowTitle(main), "");  // gone
+}
+
+TEST_F(QtMainWindowTest, QuitPostedBeforeTheLoopEndsItAtOnce) {
+  Create();
+  backend.PostQuit(-1);
+  EXPECT_EQ(backend.RunMessageLoop(), -1);
+}
+
+TEST_F(QtMainWindowTest, PostCloseDeliversCloseFromTheLoop) {
+  const WindowId main = Create();
+  gWindowLog.onMessage = [](WindowId, const Message& m) {
+    if (m.kind == Message::Close) Platform().PostQuit(0);
+  };
+  backend.PostClose(main);
+  EXPECT_EQ(WindowCount(Message::Close), 0);  // not yet: it waits for the loop
+  EXPECT_EQ(backend.RunMessageLoop(), 0);
+  EXPECT_EQ(WindowCount(Message::Close), 1);
+}
+
+TEST_F(QtMainWindowTest, ChildPanelSizesTheClientAreaItFills) {
+  const WindowId main = Create();
+  handler() = [&](Dialog& d, const Message& m) {
+    if (m.kind != Message::Init) return false;
+    // What the settings panel does when it opens: its border goes outside the client area.
+    const Point border = Platform().BorderSize();
+    const Rect r = d.WindowRect();
+    d.MoveTo(-border.x, -border.y);
+    Platform().SetClientSize(main, r.width() - 2 * border.x, r.height() - 2 * border.y);
+    return false;
+  };
+  const WindowId panel = backend.CreateModeless(main, "QtPanelTest", RecordingProc, 0);
+  ASSERT_NE(panel, kNoWindow);
+  const Rect client = backend.ClientRect(main);
+  const Rect frame = backend.DialogFor(panel)->WindowRect();
+  EXPECT_EQ(client.width() + 2, frame.width());
+  EXPECT_EQ(client.height() + 2, frame.height());
+  const Point origin = backend.ClientToScreen(main, Point{0, 0});
+  EXPECT_EQ(frame.left, origin.x - 1);
+  EXPECT_EQ(frame.top, origin.y - 1);
+  EXPECT_EQ(backend.ClientToScreen(panel, Point{0, 0}).x, origin.x);
+
+  // The main window's frame is its client area with the menu bar and the caption above it.
+  RunLater([&] { Platform().PostQuit(0); }, 20);
+  backend.RunMessageLoop();
+  const Rect outer = backend.WindowRect(main);
+  EXPECT_GE(outer.height(), client.height() + backend.MenuBarHeight());
+  // Escape in a child panel is no close request: the panel has no frame to close.
+  UserPressKey(backend, panel, UserKey::Escape);
+  EXPECT_EQ(Count(Message::Close), 0);
+}
