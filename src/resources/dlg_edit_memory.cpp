@@ -33,7 +33,7 @@ const DialogTemplate kDlgEditMemory = {
             {-1, ControlKind::Static, "DCS Tone", 224, 75, 34, 8},
             {109, ControlKind::DropList, "", 224, 85, 34, 12, kVScroll},
             {121, ControlKind::CheckBox, "PLL Ref", 8, 196, 44, 10, kHidden | kDisabled},
-            {122, ControlKind::CheckBox, "Clock Shift", 54, 196, 48, 10, kHidden | kDisabled},
+            {122, ControlKind::CheckBox, "Clock Shift", 54, 196, 50, 10, kHidden | kDisabled},
 
             {200, ControlKind::GroupBox, " Comment ", 142, 156, 121, 28},
             {110, ControlKind::Edit, "", 148, 167, 109, 12, kEditStyle},
@@ -65,7 +65,7 @@ const DialogTemplate kDlgEditMemory = {
 
             {-1, ControlKind::GroupBox, " Options ", 6, 156, 130, 28},
             {119, ControlKind::CheckBox, "Skip on scan", 12, 168, 58, 10},
-            {120, ControlKind::CheckBox, "Mask memory", 72, 168, 58, 10},
+            {120, ControlKind::CheckBox, "Mask memory", 72, 168, 60, 10},
         },
 };
 

@@ -4,8 +4,21 @@
 
 #include <QApplication>
 
+namespace {
+
+QtMessageHandler gStandardHandler = nullptr;
+
+// The off-screen platform notes whenever a window hints its size; nothing a test should show.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+  if (gStandardHandler != nullptr) gStandardHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  gStandardHandler = qInstallMessageHandler(QuietOffscreenNotes);
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

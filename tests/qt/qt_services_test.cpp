@@ -149,8 +149,7 @@ TEST_F(QtServicesTest, MissingHelpPagesAreReportedAndLeaveNoEmptyWindow) {
 TEST_F(QtServicesTest, SecondCopyFindsTheFirstAndAStaleSocketIsReplaced) {
   const std::string key = "QtTest" + std::to_string(getpid());
   // A socket file left behind by a copy that did not end cleanly.
-  const fs::path stale =
-      fs::temp_directory_path() / ("tavrix-" + key + "-" + std::to_string(getuid()));
+  const fs::path stale = fs::temp_directory_path() / QtBackend::InstanceServerName(key);
   std::ofstream(stale) << "";
   EXPECT_FALSE(backend.ActivateRunningInstance(key));  // nobody answers: this copy runs
   {

@@ -97,7 +97,11 @@ int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_vie
   box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   const std::vector<BoxButton> set = ButtonsOf(buttons);
   std::vector<std::pair<QAbstractButton*, int>> answers;
-  for (const BoxButton& b : set) answers.emplace_back(box.addButton(b.button), b.answer);
+  for (const BoxButton& b : set) {
+    QPushButton* button = box.addButton(b.button);
+    button->setIcon(QIcon());  // plain captions, as the program's own dialogs have
+    answers.emplace_back(button, b.answer);
+  }
   box.setDefaultButton(static_cast<QPushButton*>(answers.front().first));
   for (const auto& [button, answer] : answers) {
     if (answer == ClosedAnswer(buttons)) box.setEscapeButton(button);
@@ -277,8 +281,7 @@ Point QtBackend::ScreenSize() {
 
 int QtBackend::CaptionHeight() {
   QtMainWindow* main = windows_->MainWindow();
-  if (main != nullptr && main->isVisible())
-    return main->geometry().top() - main->frameGeometry().top();
+  if (main != nullptr && main->isVisible()) return DecorationOf(main).top();
   const QMargins margins = windows_->FrameMargins();
   if (margins.top() > 0) return margins.top();
   return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -329,11 +332,6 @@ void QtBackend::Help(WindowId owner, std::string_view helpBase, HelpCommand comm
 
 namespace {
 
-// One name per user: another user's copy is not this user's running copy.
-QString InstanceServerName(std::string_view key) {
-  return QStringLiteral("tavrix-%1-%2").arg(FromLatin1(key)).arg(static_cast<qulonglong>(getuid()));
-}
-
 constexpr char kRaiseRequest[] = "raise\n";
 
 void RaiseWindows(QtWindows& windows) {
@@ -351,8 +349,23 @@ void RaiseWindows(QtWindows& windows) {
 
 }  // namespace
 
+std::string QtBackend::InstanceServerName(std::string_view key) {
+  // One copy per user and display: another user's copy, or a copy showing its windows on another
+  // display, is not one this user could bring to the front.
+  QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+  if (display.isEmpty()) display = QGuiApplication::platformName();
+  for (QChar& c : display) {
+    if (!c.isLetterOrNumber()) c = u'_';
+  }
+  return ToLatin1(QStringLiteral("tavrix-%1-%2-%3")
+                      .arg(FromLatin1(key))
+                      .arg(static_cast<qulonglong>(getuid()))
+                      .arg(display));
+}
+
 bool QtBackend::ActivateRunningInstance(std::string_view key) {
-  const QString name = InstanceServerName(key);
+  const QString name = FromLatin1(InstanceServerName(key));
   {
     QLocalSocket socket;
     socket.connectToServer(name);

@@ -50,6 +50,9 @@ class QtBackend : public PlatformBackend {
   bool ActivateRunningInstance(std::string_view key) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
 
+  // The local socket a running copy listens on for this key (in the temporary folder).
+  static std::string InstanceServerName(std::string_view key);
+
   // The back end's windows, for the inspection helpers of qt_inspect.h.
   QtWindows& Windows() const { return *windows_; }
 

@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,11 +228,7 @@ QWidget* QtDialog::CreateControl(Control& control) {
       if ((c.style & kFixedPitch) != 0) label->setFont(DialogFont(tmpl_, true));
       return label;
     }
-    case ControlKind::GroupBox: {
-      auto* group = new QGroupBox(control.text, client_);
-      group->setFocusPolicy(Qt::NoFocus);
-      return group;
-    }
+    case ControlKind::GroupBox: return new GroupFrame(control.text, client_);
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
       auto* button = new QPushButton(control.text, client_);
@@ -267,7 +262,10 @@ QWidget* QtDialog::CreateControl(Control& control) {
         combo->setEditText(control.text);
         combo->lineEdit()->setValidator(new EditValidator(combo->lineEdit(), false));
       }
-      // The template's height is the dropped list's; rows of the closed box's height.
+      // The list drops below the box with a scroll bar, as tall as the template's height asks
+      // but never shorter than a dozen rows (the style would otherwise cover the screen with
+      // every row at once).
+      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       const int rowHeight = std::max(1, QFontMetrics(font_).height() + 2);
       combo->setMaxVisibleItems(
           std::max(kMinVisibleListRows, (units_.Y(c.cy) - combo->sizeHint().height()) / rowHeight));
@@ -357,7 +355,7 @@ void QtDialog::SetDisplayedText(Control& control) {
       break;
     }
     case ControlKind::GroupBox:
-      static_cast<QGroupBox*>(control.widget.data())->setTitle(control.text);
+      static_cast<GroupFrame*>(control.widget.data())->SetTitle(control.text);
       break;
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
@@ -399,15 +397,7 @@ int QtDialog::RunModal(std::intptr_t param) {
   started_ = true;
   const bool focusFirst = Deliver(init);
   if (!ended_) {
-    if (focusFirst) {
-      for (Control& control : controls_) {
-        if (TakesFocus(control.widget) && control.widget->isEnabled() &&
-            !control.widget->isHidden()) {
-          control.widget->setFocus(Qt::TabFocusReason);
-          break;
-        }
-      }
-    }
+    if (focusFirst) FocusFirstControl();
     static_cast<DialogWindow*>(frame_.data())->exec();
   }
   // The loop also stops when the program quits; the dialog then counts as cancelled.
@@ -431,16 +421,18 @@ bool QtDialog::StartModeless(std::intptr_t param) {
   if (ended_) return false;
   frame_->show();
   if (frame_->isWindow()) frame_->activateWindow();  // a new dialog takes the keyboard
-  if (focusFirst) {
-    for (Control& control : controls_) {
-      if (TakesFocus(control.widget) && control.widget->isEnabled() &&
-          !control.widget->isHidden()) {
-        control.widget->setFocus(Qt::TabFocusReason);
-        break;
-      }
+  if (focusFirst) FocusFirstControl();
+  return true;
+}
+
+// An Init that answers true leaves the focus to the dialog: the first control that takes it.
+void QtDialog::FocusFirstControl() {
+  for (Control& control : controls_) {
+    if (TakesFocus(control.widget) && control.widget->isEnabled() && !control.widget->isHidden()) {
+      control.widget->setFocus(Qt::TabFocusReason);
+      return;
     }
   }
-  return true;
 }
 
 void QtDialog::Destroy() {
@@ -839,14 +831,7 @@ void QtDialog::MoveTo(int x, int y) {
 void QtDialog::Resize(int width, int height) {
   QSize size(width, height);
   if (!IsChild() || frame_->isWindow()) {
-    const QMargins margins =
-        frame_->isVisible()
-            ? QMargins(frame_->geometry().left() - frame_->frameGeometry().left(),
-                       frame_->geometry().top() - frame_->frameGeometry().top(),
-                       frame_->frameGeometry().right() - frame_->geometry().right(),
-                       frame_->frameGeometry().bottom() - frame_->geometry().bottom())
-            : windows_.FrameMargins();
-    size = size.shrunkBy(margins);
+    size = size.shrunkBy(frame_->isVisible() ? DecorationOf(frame_) : windows_.FrameMargins());
   }
   size = size.expandedTo(QSize(1, 1));
   if (IsChild() || (tmpl_.style & kDialogResizable) != 0) {

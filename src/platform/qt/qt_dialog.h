@@ -99,6 +99,7 @@ class QtDialog : public QObject, public Dialog {
 
  private:
   void BuildControls();
+  void FocusFirstControl();
   QWidget* CreateControl(Control& control);
   void ConnectControl(Control& control);
   void SetDisplayedText(Control& control);

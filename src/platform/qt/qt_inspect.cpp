@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_windows.h"
 
 namespace {
@@ -59,11 +59,8 @@ Point TextNeeds(const QtDialog::Control& control) {
       return Point{metrics.horizontalAdvance(StripMnemonics(button->text())) + frame + 4,
                    metrics.height() + frame};
     }
-    case ControlKind::GroupBox: {
-      const auto* group = static_cast<const QGroupBox*>(widget);
-      return Point{metrics.horizontalAdvance(StripMnemonics(group->title())) + 12,
-                   metrics.height()};
-    }
+    case ControlKind::GroupBox:
+      return Point{static_cast<const GroupFrame*>(widget)->TitleNeeds(), metrics.height()};
     default: return Point{};
   }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPolygon>
+#include <QStyle>
 
 #include "platform/qt/qt_text.h"
 
@@ -67,6 +68,40 @@ void OwnerDrawWidget::mouseReleaseEvent(QMouseEvent* event) {
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) clicked_();
+}
+
+namespace {
+constexpr int kGroupTitleIndent = 6;  // pixels from the frame's left edge to its title
+}
+
+GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame only: clicks go to what is inside
+}
+
+void GroupFrame::SetTitle(const QString& title) {
+  title_ = title;
+  update();
+}
+
+int GroupFrame::TitleNeeds() const {
+  return kGroupTitleIndent + fontMetrics().horizontalAdvance(StripMnemonics(title_)) + 2;
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics = fontMetrics();
+  const QString title = StripMnemonics(title_);
+  // An etched line: dark, with a light line inside it.
+  const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(frame);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(frame.translated(1, 1));
+  if (title.isEmpty()) return;
+  const QRect text(kGroupTitleIndent, 0, metrics.horizontalAdvance(title), metrics.height());
+  painter.fillRect(text, palette().brush(backgroundRole()));
+  style()->drawItemText(&painter, text, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(), title,
+                        QPalette::WindowText);
 }
 
 TabStopDelegate::TabStopDelegate(QObject* parent, int defaultStep)

@@ -46,6 +46,24 @@ class OwnerDrawWidget : public QWidget {
   bool pressed_ = false;
 };
 
+// A group box as dialog templates lay them out: a frame whose top line runs through the middle
+// of the title, the title interrupting it. (The toolkit's own group box puts the title above
+// the frame and takes a line of the room the template gave the controls inside.)
+class GroupFrame : public QWidget {
+ public:
+  GroupFrame(const QString& title, QWidget* parent);
+  void SetTitle(const QString& title);
+  QString Title() const { return title_; }
+  // Room the title needs, from the frame's left edge to the end of its text.
+  int TitleNeeds() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString title_;
+};
+
 // Paints list rows whose text holds tabs: each tab moves on to the next stop (pixels from the
 // text's start). With no stops set, the stops are every defaultStep pixels; past the last stop
 // a tab is one space.

@@ -189,9 +189,12 @@ QMargins QtWindows::FrameMargins() const {
       }
     }
   }
-  if (shown == nullptr) return {};
-  const QRect inner = shown->geometry();
-  const QRect outer = shown->frameGeometry();
+  return shown != nullptr ? DecorationOf(shown) : QMargins();
+}
+
+QMargins DecorationOf(const QWidget* window) {
+  const QRect inner = window->geometry();
+  const QRect outer = window->frameGeometry();
   return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }

@@ -51,6 +51,9 @@ class InputBlocker : public QObject {
   bool installed_ = false;
 };
 
+// The decoration a window manager drew around a shown top-level window (none off-screen).
+QMargins DecorationOf(const QWidget* window);
+
 class QtWindows {
  public:
   struct Entry {
