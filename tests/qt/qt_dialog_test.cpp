@@ -38,7 +38,29 @@ const DialogTemplate kDlgResizable{"QtResizableTest",
                                    {{1, ControlKind::ListBox, "", 0, 0, 100, 60, kVScroll}}};
 const TemplateRegistrar kRegisterResizable(&kDlgResizable);
 
+// The printing dialog's shape: its frame offers no close.
+const DialogTemplate kDlgNoClose{"QtNoCloseTest",
+                                 "Printing",
+                                 100,
+                                 40,
+                                 "MS Sans Serif",
+                                 8,
+                                 kDialogNoClose,
+                                 {{2, ControlKind::PushButton, "Cancel", 30, 20, 40, 14}}};
+const TemplateRegistrar kRegisterNoClose(&kDlgNoClose);
+
 constexpr Rgb kBlue{0, 0, 255};
+
+// The leftmost column of a row band that holds text darker than the list's background.
+int FirstInkColumn(QtBackend& backend, WindowId window, const Rect& band) {
+  for (int x = band.left; x < band.right; ++x) {
+    for (int y = band.top; y < band.bottom; ++y) {
+      const Rgb p = ClientPixel(backend, window, Point{x, y});
+      if (p.r < 128 && p.g < 128 && p.b < 128) return x;
+    }
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -312,4 +334,36 @@ TEST_F(QtDialogTest, ResizableDialogStretchesTheControlsThatReachItsEdges) {
   ProcessEventsFor(0);
   EXPECT_EQ(resizable->ControlSize(1).x, before.x + 100);
   EXPECT_EQ(resizable->ControlSize(1).y, before.y + 50);
+}
+
+TEST_F(QtDialogTest, ListRowsExpandTabsAtTheStopsSetInDialogUnits) {
+  const WindowId window = Open();
+  dlg->AddItem(106, "\tW");
+  dlg->AddItem(106, "\t\tW");
+  dlg->SetTabStops(106, {20, 60});
+  ProcessEventsFor(0);
+  const Rect list = InspectControls(backend, window)[6].geometry;
+  const int stop1 = DialogUnitsToPixels(backend, window, Point{20, 0}).x;
+  const int stop2 = DialogUnitsToPixels(backend, window, Point{60, 0}).x;
+  const int rowHeight = (list.height() - 4) / 8;  // well inside the first row, then the second
+  const Rect first{list.left + 1, list.top + 3, list.right - 20, list.top + 2 + rowHeight / 2 + 2};
+  const int x1 = FirstInkColumn(backend, window, first);
+  ASSERT_GE(x1, 0);
+  // The text starts at the stop, a small margin in from the row's left edge.
+  EXPECT_GE(x1 - list.left, stop1);
+  EXPECT_LE(x1 - list.left, stop1 + 6);
+  dlg->ResetItems(106);
+  dlg->AddItem(106, "\t\tW");
+  ProcessEventsFor(0);
+  const int x2 = FirstInkColumn(backend, window, first);
+  EXPECT_GE(x2 - list.left, stop2);
+  EXPECT_LE(x2 - list.left, stop2 + 6);
+}
+
+TEST_F(QtDialogTest, FrameWithoutCloseIgnoresTheCloseBoxButEscapeStillAsks) {
+  const WindowId window = backend.CreateModeless(kNoWindow, "QtNoCloseTest", RecordingProc, 0);
+  UserCloseBox(backend, window);
+  EXPECT_EQ(Count(Message::Close), 0);
+  UserPressKey(backend, window, UserKey::Escape);
+  EXPECT_EQ(Count(Message::Close), 1);
 }

@@ -118,6 +118,12 @@ std::vector<ControlView> InspectControls(QtBackend& backend, WindowId dialog) {
   return views;
 }
 
+Point DialogUnitsToPixels(QtBackend& backend, WindowId dialog, Point units) {
+  QtDialog* d = backend.Windows().Dialog(dialog);
+  if (d == nullptr) return {};
+  return Point{d->Units().X(units.x), d->Units().Y(units.y)};
+}
+
 Point InspectClientSize(QtBackend& backend, WindowId window) {
   const Rect client = backend.ClientRect(window);
   return Point{client.width(), client.height()};

@@ -24,6 +24,8 @@ struct ControlView {
 };
 
 std::vector<ControlView> InspectControls(QtBackend& backend, WindowId dialog);
+// Pixels of a distance in the dialog's units (its font's dialog units).
+Point DialogUnitsToPixels(QtBackend& backend, WindowId dialog, Point units);
 Point InspectClientSize(QtBackend& backend, WindowId window);
 // The window's client area as drawn now; false when it cannot be written.
 bool SaveWindowImage(QtBackend& backend, WindowId window, const std::string& pngPath);
