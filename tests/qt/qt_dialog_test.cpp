@@ -223,6 +223,11 @@ TEST_F(QtDialogTest, DropListsKeepNoSelectionUntilOneIsMadeAndReportOnlyTheUsers
   UserChooseItem(backend, window, 104, 2);
   EXPECT_EQ(Notifications(104), std::vector<int>{kListSelChange});
   EXPECT_EQ(dlg->Selection(104), 2);
+  // The selection follows its row; deleting the row takes the selection with it.
+  dlg->InsertItem(104, 0, "first");
+  EXPECT_EQ(dlg->Selection(104), 3);
+  dlg->DeleteItem(104, 3);
+  EXPECT_EQ(dlg->Selection(104), -1);
 }
 
 TEST_F(QtDialogTest, EditableDropDownKeepsTypedTextWhileItsPresetsAreAdded) {
@@ -259,10 +264,17 @@ TEST_F(QtDialogTest, ListBoxRowsSelectionDoubleClickAndTopRow) {
   UserDoubleClickItem(backend, window, 106, 3);
   EXPECT_EQ(Notifications(106).back(), kListDblClk);
 
+  dlg->InsertItem(106, 0, "above");  // the selection follows its row
+  EXPECT_EQ(dlg->Selection(106), 4);
+  dlg->DeleteItem(106, 0);
+  EXPECT_EQ(dlg->Selection(106), 3);
+
   dlg->SetTopIndex(106, 20);
   EXPECT_EQ(dlg->TopIndex(106), 20);
   dlg->DeleteItem(106, 0);
   EXPECT_EQ(dlg->ItemText(106, 0), "row 0\t146.520");
+  dlg->DeleteItem(106, 2);  // the selected row
+  EXPECT_EQ(dlg->Selection(106), -1);
   dlg->ResetItems(106);
   EXPECT_EQ(dlg->ItemCount(106), 0);
   EXPECT_EQ(dlg->Selection(106), -1);

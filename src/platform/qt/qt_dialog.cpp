@@ -684,7 +684,11 @@ void QtDialog::DeleteItem(int id, int index) {
       }
     }
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-    if (index >= 0 && index < list->count()) delete list->takeItem(index);
+    if (index >= 0 && index < list->count()) {
+      const bool wasSelected = list->item(index)->isSelected();
+      delete list->takeItem(index);
+      if (wasSelected) list->clearSelection();  // the toolkit would select the next row
+    }
   }
   ListChanging(false);
 }
