@@ -19,9 +19,9 @@ const DialogTemplate kDlgPageOptions{
         {Ids::kFastDtmf, ControlKind::CheckBox, "Fast DTMF speed", 13, 29, 86, 10},
         {Ids::kLongPtt, ControlKind::CheckBox, "Long PTT Delay", 13, 41, 86, 10},
         {-1, ControlKind::Static, "Ringer", 13, 56, 86, 8},
-        {Ids::kRinger, ControlKind::DropList, "", 13, 66, 64, 12},
+        {Ids::kRinger, ControlKind::DropList, "", 13, 66, 64, 48},
         {-1, ControlKind::Static, "Auto Voice Time", 13, 84, 86, 8},
-        {Ids::kAutoVoice, ControlKind::DropList, "", 13, 94, 64, 12},
+        {Ids::kAutoVoice, ControlKind::DropList, "", 13, 94, 64, 100},
 
         {-1, ControlKind::GroupBox, " CW Id ", 112, 4, 72, 60},
         {Ids::kCwIdActive, ControlKind::CheckBox, "Active", 119, 17, 58, 10, kDisabled},
