@@ -13,6 +13,7 @@ int CliNew(const CliArgs& args);       // new [--ft40] [--keypad 30|99] [--force
 int CliCheck(const CliArgs& args);     // check FILE
 int CliDump(const CliArgs& args);      // dump FILE
 int CliChannels(const CliArgs& args);  // channels [--ft40] FILE
+int CliList(const CliArgs& args);      // list [--ft40] FILE
 
 // Prints "tavrix-cli COMMAND: problem" and the command's usage line to standard error; answers 2.
 int CliUsageError(std::string_view command, std::string_view problem);

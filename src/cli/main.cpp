@@ -23,6 +23,7 @@ constexpr CliCommand kCommands[] = {
     {"check", CliCheck, "FILE", false},
     {"dump", CliDump, "FILE", false},
     {"channels", CliChannels, "[--ft40] FILE", true},
+    {"list", CliList, "[--ft40] FILE", true},
 };
 
 const CliCommand* FindCommand(std::string_view name) {

@@ -14,39 +14,6 @@
 
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // Closes now and answers whether the close succeeded (a late write error shows here).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Reads until count bytes have arrived, the file ends or an error occurs; answers the count read.
-std::size_t ReadFully(int fd, std::uint8_t* into, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::read(fd, into + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
 bool WriteFully(int fd, const std::uint8_t* from, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
@@ -58,28 +25,9 @@ bool WriteFully(int fd, const std::uint8_t* from, std::size_t count) {
   return true;
 }
 
-// Opens for reading without waiting on a FIFO that has no writer yet; a folder cannot be opened.
-int OpenForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
 bool ReadFailed(WindowId owner, const std::string& text) {
   ShowMessage(owner, text, gProgram.title, MsgButtons::Ok, MsgIcon::Stop);
   return false;
-}
-
-// The radio type text of a header: up to its zero byte, at most 40 characters.
-std::string TypeText(const std::uint8_t* header) {
-  const char* text = reinterpret_cast<const char*>(header + kRdfTypeTextOffset);
-  return std::string(text, ::strnlen(text, kRdfTypeTextLength));
 }
 
 // A save replaces the path the user named; when that is a symbolic link, the file it leads to
@@ -117,6 +65,45 @@ void FlushFolderOf(const std::string& target) {
 }
 
 }  // namespace
+
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileHandle::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return ::close(fd) == 0;
+}
+
+std::size_t ReadFully(int fd, std::uint8_t* into, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(fd, into + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+// A FIFO with no writer yet does not hold the open up.
+int OpenForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string RdfTypeText(const std::uint8_t* header) {
+  const char* text = reinterpret_cast<const char*>(header + kRdfTypeTextOffset);
+  return std::string(text, ::strnlen(text, kRdfTypeTextLength));
+}
 
 std::uint16_t ReadLe16(const std::uint8_t* bytes) {
   return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
@@ -169,7 +156,7 @@ bool ReadRadioDataFile(WindowId owner, DocumentData& buffer, const std::string& 
     return ReadFailed(owner, "Not a radio data file:\n" + path);
   }
   if (std::memcmp(bytes + kRdfRadioIdOffset, kRdfRadioId, sizeof kRdfRadioId) != 0) {
-    return ReadFailed(owner, "Radio data file for for different radio:\n" + TypeText(bytes));
+    return ReadFailed(owner, "Radio data file for for different radio:\n" + RdfTypeText(bytes));
   }
   if (ReadLe32(bytes + kRdfSizeOffset) != kDocumentSize) {
     return ReadFailed(owner, "Radio data file has invalid header");

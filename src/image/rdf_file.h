@@ -2,6 +2,7 @@
 // to open documents and template files, and the one writer every save goes through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,30 @@ inline constexpr char kRdfMagic[4] = {'R', 'D', 'F', '\0'};
 inline constexpr char kRdfRadioId[4] = {'F', 'T', '1', '0'};
 inline constexpr std::uint32_t kRdfVersion = 1;
 inline constexpr const char* kRdfTypeText = "Yaesu FT-10";
+
+// Reading a file as raw bytes, for the readers of radio data files. FileHandle closes the file
+// descriptor it holds.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now and answers whether the close succeeded (a late write error shows here).
+  bool Close();
+
+ private:
+  int fd_;
+};
+
+// Opens for reading; answers -1 when the file cannot be opened or is a folder.
+int OpenForReading(const std::string& path);
+// Reads until count bytes have arrived, the file ends or an error occurs; answers the count read.
+std::size_t ReadFully(int fd, std::uint8_t* into, std::size_t count);
+// The radio type text of a header: up to its zero byte, at most 40 characters.
+std::string RdfTypeText(const std::uint8_t* header);
 
 std::uint16_t ReadLe16(const std::uint8_t* bytes);
 std::uint32_t ReadLe32(const std::uint8_t* bytes);

@@ -142,6 +142,7 @@ enum Notify : int {
 enum : int { kCommReceive = 0x0001, kCommEvent = 0x0004 };
 
 class DrawSurface;
+class PrintingService;  // platform/printing.h
 
 struct Message {
   enum Kind {
@@ -353,6 +354,9 @@ class PlatformBackend {
   // Help for the edition's help pages (helpBase names them); context for HelpCommand::Context.
   virtual void Help(WindowId owner, std::string_view helpBase, HelpCommand command,
                     int context) = 0;
+
+  // Printing (platform/printing.h), or nullptr where the back end cannot print.
+  virtual PrintingService* Printing() { return nullptr; }
 };
 
 PlatformBackend& Platform();

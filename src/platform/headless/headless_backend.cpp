@@ -29,6 +29,7 @@ void HeadlessBackend::Reset() {
   helpCalls_.clear();
   runningInstance_ = false;
   instanceKeys_.clear();
+  printing_.Reset();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/headless/headless_dialog.h"
+#include "platform/headless/headless_printing.h"
 #include "platform/platform.h"
 
 class HeadlessBackend : public PlatformBackend {
@@ -83,6 +84,9 @@ class HeadlessBackend : public PlatformBackend {
   void QueueFileAnswer(std::optional<std::string> path) { fileAnswers_.push_back(std::move(path)); }
   const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
 
+  // ---- Printing: the print dialog's answers, the printer, the recorded jobs.
+  HeadlessPrinting& Printers() { return printing_; }
+
   // ---- Help, single instance, screen.
   const std::vector<HelpCall>& HelpCalls() const { return helpCalls_; }
   void SetRunningInstance(bool running) { runningInstance_ = running; }
@@ -139,6 +143,7 @@ class HeadlessBackend : public PlatformBackend {
   bool GetSaveFileName(FileDialogRequest& request) override;
   bool ActivateRunningInstance(std::string_view key) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
+  PrintingService* Printing() override { return &printing_; }
 
  private:
   struct MainWin {
@@ -184,6 +189,7 @@ class HeadlessBackend : public PlatformBackend {
   std::vector<HelpCall> helpCalls_;
   bool runningInstance_ = false;
   std::vector<std::string> instanceKeys_;
+  HeadlessPrinting printing_{*this};
 
   friend class HeadlessDialog;
 };

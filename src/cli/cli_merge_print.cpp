@@ -1,0 +1,32 @@
+// tavrix-cli list: the printed channel listing of a radio data file, line by line, as the print
+// command puts it on paper.
+#include <cstdio>
+#include <memory>
+
+#include "app/program_state.h"
+#include "cli/cli_args.h"
+#include "cli/cli_commands.h"
+#include "image/rdf_file.h"
+#include "merge_print/print_listing.h"
+
+int CliList(const CliArgs& args) {
+  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 1);
+  if (!parsed.problem.empty()) return CliUsageError("list", parsed.problem);
+  const Edition edition = parsed.Has("--ft40") ? Edition::Ft40 : Edition::Ft10;
+  const std::string& path = parsed.operands.front();
+
+  auto document = std::make_unique<DocumentData>();
+  if (!ReadRadioDataFile(gProgram.mainWindow, *document, path)) return 1;
+
+  // The title line names the document as the program does: the file name without its folder.
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto listing = BuildPrintListing(*document, name, edition);
+  if (!listing) return 1;
+  for (const std::string& line : *listing) {
+    // Latin-1 bytes, unchanged.
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

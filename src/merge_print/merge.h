@@ -1,0 +1,68 @@
+// Merging memory channels from another radio data file into the live document: the source file,
+// which of its channels qualify, where they go, and the "Merge Memories" dialog.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "image/edition.h"
+#include "image/radio_document.h"
+#include "merge_print/merge_source.h"
+#include "platform/platform.h"
+
+struct MergeIds {
+  static constexpr int kRadioType = 101;
+  static constexpr int kAvailable = 102;
+  static constexpr int kSelected = 103;
+  static constexpr int kKey = 104;
+  static constexpr int kUseKey = 105;
+  static constexpr int kOnlyHam = 106;
+  static constexpr int kStart = 107;
+  static constexpr int kOverwrite = 108;
+  static constexpr int kHelp = 998;
+  static constexpr int kHelpContext = 110;
+  static constexpr int kKeyLength = 30;      // the key is the first 30 characters typed
+  static constexpr int kKeyFieldLimit = 31;  // of the 31 the field accepts
+};
+
+// The user's choices, kept in memory for the whole run of the program.
+struct MergeSettings {
+  std::string key;       // the comment key as typed
+  std::string upperKey;  // and with a-z upper-cased
+  bool useKey = false;
+  bool onlyHam = false;
+  bool overwrite = false;
+};
+
+struct MergeState {
+  MergeSettings settings;
+  const MergeSource* source = nullptr;  // while the dialog is open
+};
+inline MergeState gMerge;
+
+// Asks for the file and loads it; shows why when it cannot be merged from. Answers nothing then,
+// or when the user cancelled.
+std::optional<MergeSource> LoadMergeSource();
+// Loads a file as a merge source; on failure has shown the reason.
+std::optional<MergeSource> ReadMergeSource(const std::string& path);
+
+// Channel k (1..N) is in use and receives inside the program's frequency limits.
+bool Eligible(const MergeSource& source, int k);
+// Eligible, and passes the band and key filters that are on.
+bool Selected(const MergeSource& source, const MergeSettings& settings, int k);
+int CountEligible(const MergeSource& source);
+int CountSelected(const MergeSource& source, const MergeSettings& settings);
+
+// The number of empty memory channels from the 0-based index on, up to the first programmed one
+// or the end of the channel array.
+int EmptyRunLength(const DocumentData& doc, int index);
+// The 1-based first channel of the first longest run of empty channels; 1 when none is empty.
+int DefaultStartChannel(const DocumentData& doc);
+
+// Writes the selected channels into doc from the 1-based channel start on, in source order, until
+// the channel array ends: records, programmed state, alpha texts and comments. Answers how many
+// channels were written.
+int PlaceMergedChannels(DocumentData& doc, int start, const MergeSource& source,
+                        const MergeSettings& settings, Edition edition);
+
+bool DLGPROCMERGEMEM(Dialog& dlg, const Message& msg);
