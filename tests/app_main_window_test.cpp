@@ -137,6 +137,7 @@ TEST_F(MainWindowTest, EditorCommandsPullThePanelInAndPrintDoesNot) {
       backend.OnDialog(name, [](HeadlessDialog& dlg) { dlg.CloseFrame(); });
     }
     backend.QueueFileAnswer(std::nullopt);  // merge asks for its file first
+    backend.Printers().QueueChoice(std::nullopt);  // print asks for a printer first
     Command(c.id);
     EXPECT_EQ(gDocument.changed, c.pulls);
     ForgetUnusedScripts();

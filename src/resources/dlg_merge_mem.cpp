@@ -21,8 +21,8 @@ const DialogTemplate kDlgMergeMem{
         {Ids::kAvailable, ControlKind::Static, "0", 84, 30, 24, 8},
         {-1, ControlKind::Static, "Selected:", 116, 30, 36, 8},
         {Ids::kSelected, ControlKind::Static, "0", 154, 30, 32, 8},
-        {-1, ControlKind::Static, "Comment key", 12, 48, 44, 8},
-        {Ids::kKey, ControlKind::Edit, "", 58, 46, 128, 12, kAutoHScroll},
+        {-1, ControlKind::Static, "Comment key", 12, 48, 56, 8},
+        {Ids::kKey, ControlKind::Edit, "", 70, 46, 116, 12, kAutoHScroll},
         {Ids::kUseKey, ControlKind::CheckBox, "Use Key", 12, 68, 50, 10},
         {Ids::kOnlyHam, ControlKind::CheckBox, "Only ham frequencies", 70, 68, 100, 10},
 
