@@ -1,0 +1,166 @@
+// Installing the build into a prefix of the test's own: the programs, the help pages where the
+// installed program looks for them, the desktop entries, the MIME type of radio data files, the
+// icon and a manual page that describes every command tavrix-cli has.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "image/rdf_file.h"
+#include "temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a program without a shell, its output into a file; answers the exit status.
+int RunProgram(std::vector<std::string> words, const std::string& outputPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    ::waitpid(pid, &status, 0);
+    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
+}
+
+class DesktopInstallTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new TempFolder;
+    prefix = folder->PathOf("prefix");
+    const std::string log = folder->PathOf("install.log");
+    status =
+        RunProgram({TAVRIX_CMAKE_COMMAND, "--install", TAVRIX_BINARY_DIR, "--prefix", prefix}, log);
+    installLog = TempFolder::ReadText(log);
+  }
+  static void TearDownTestSuite() { delete folder; }
+
+  static std::string Installed(const std::string& relative) { return prefix + "/" + relative; }
+  static bool HasDesktopProgram() { return fs::exists(TAVRIX_BINARY_DIR "/ft10-tavrix"); }
+
+  static inline TempFolder* folder = nullptr;
+  static inline std::string prefix;
+  static inline int status = -1;
+  static inline std::string installLog;
+};
+
+TEST_F(DesktopInstallTest, ProgramsGoToBinAndTheInstalledProgramFindsItsHelpPages) {
+  ASSERT_EQ(status, 0) << installLog;
+  EXPECT_TRUE(fs::is_regular_file(Installed("bin/tavrix-cli")));
+  for (const char* edition : {"ft10", "ft40"}) {
+    EXPECT_TRUE(fs::is_regular_file(Installed("share/tavrix/help/") + edition + "/contents.html"));
+  }
+  EXPECT_EQ(FindHelpFolder(Installed("bin/ft10-tavrix"), Edition::Ft10),
+            Installed("share/tavrix/help/ft10"));
+  EXPECT_EQ(FindHelpFolder(Installed("bin/ft40-tavrix"), Edition::Ft40),
+            Installed("share/tavrix/help/ft40"));
+  if (!HasDesktopProgram()) GTEST_SKIP() << "the desktop program is not part of this build";
+  EXPECT_TRUE(fs::is_regular_file(Installed("bin/ft10-tavrix")));
+  // The FT-40 edition is the same program under its own name.
+  ASSERT_TRUE(fs::is_symlink(Installed("bin/ft40-tavrix")));
+  EXPECT_EQ(fs::read_symlink(Installed("bin/ft40-tavrix")), "ft10-tavrix");
+}
+
+TEST_F(DesktopInstallTest, EachEditionHasADesktopEntryThatOpensRadioDataFiles) {
+  ASSERT_EQ(status, 0) << installLog;
+  if (!HasDesktopProgram()) GTEST_SKIP() << "the desktop program is not part of this build";
+  const struct {
+    const char* file;
+    const char* name;
+    const char* exec;
+  } entries[] = {{"ft10-tavrix.desktop", "Name=FT-10 Tavrix", "Exec=ft10-tavrix %f"},
+                 {"ft40-tavrix.desktop", "Name=FT-40 Tavrix", "Exec=ft40-tavrix %f"}};
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.file);
+    std::istringstream text(TempFolder::ReadText(Installed("share/applications/") + entry.file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    auto has = [&](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "[Desktop Entry]");
+    EXPECT_TRUE(has(entry.name));
+    EXPECT_TRUE(has(entry.exec));
+    EXPECT_TRUE(has("Icon=tavrix"));
+    EXPECT_TRUE(has("MimeType=application/x-tavrix-rdf;"));
+  }
+}
+
+TEST_F(DesktopInstallTest, TheMimeTypeKnowsRadioDataFilesByNameAndByTheirFirstFourBytes) {
+  ASSERT_EQ(status, 0) << installLog;
+  const std::string xml = TempFolder::ReadText(Installed("share/mime/packages/tavrix.xml"));
+  EXPECT_NE(xml.find("<mime-type type=\"application/x-tavrix-rdf\">"), std::string::npos);
+  EXPECT_NE(xml.find("<glob pattern=\"*.rdf\"/>"), std::string::npos);
+  // The magic is the header's "RDF" and zero byte, as one big-endian number.
+  char magic[11];
+  std::snprintf(magic, sizeof magic, "0x%02X%02X%02X%02X", kRdfMagic[0], kRdfMagic[1], kRdfMagic[2],
+                kRdfMagic[3]);
+  EXPECT_NE(xml.find("<match type=\"big32\" offset=\"0\" value=\"" + std::string(magic) + "\"/>"),
+            std::string::npos)
+      << magic;
+}
+
+TEST_F(DesktopInstallTest, TheIconIsThereScalableAndAt48Pixels) {
+  ASSERT_EQ(status, 0) << installLog;
+  EXPECT_NE(
+      TempFolder::ReadText(Installed("share/icons/hicolor/scalable/apps/tavrix.svg")).find("<svg"),
+      std::string::npos);
+  const TempFolder::Bytes png =
+      TempFolder::ReadBytes(Installed("share/icons/hicolor/48x48/apps/tavrix.png"));
+  ASSERT_GE(png.size(), 24u) << "rsvg-convert (librsvg2-bin) renders the pixel sizes";
+  EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+  const auto be32 = [&](std::size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
+  EXPECT_EQ(be32(16), 48);  // IHDR width
+  EXPECT_EQ(be32(20), 48);  // and height
+}
+
+TEST_F(DesktopInstallTest, TheManualPageDescribesEveryCommandOfTavrixCli) {
+  ASSERT_EQ(status, 0) << installLog;
+  const std::string pagePath = folder->PathOf("tavrix-cli.1");
+  ASSERT_EQ(RunProgram({"gzip", "-dc", Installed("share/man/man1/tavrix-cli.1.gz")}, pagePath), 0);
+  const std::string page = TempFolder::ReadText(pagePath);
+  const std::string usagePath = folder->PathOf("usage.txt");
+  ASSERT_EQ(RunProgram({TAVRIX_CLI_PATH, "--help"}, usagePath), 0);
+  std::istringstream usage(TempFolder::ReadText(usagePath));
+  int commands = 0;
+  bool listing = false;
+  for (std::string line; std::getline(usage, line);) {
+    if (line == "commands:") {
+      listing = true;
+      continue;
+    }
+    if (!listing || line.size() < 3) continue;
+    const std::string command = line.substr(2, line.find(' ', 2) - 2);
+    ++commands;
+    // Each command is a tagged paragraph of its own: ".TP", then ".B"/".BR"/".BI" and its name.
+    const bool described = page.find("\n.TP\n.BR " + command + " ") != std::string::npos ||
+                           page.find("\n.TP\n.BI " + command + " ") != std::string::npos;
+    EXPECT_TRUE(described) << "tavrix-cli " << command
+                           << " is not described in desktop/tavrix-cli.1";
+  }
+  EXPECT_GE(commands, 6);
+}
+
+}  // namespace
