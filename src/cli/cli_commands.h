@@ -9,11 +9,13 @@
 
 using CliArgs = std::vector<std::string>;
 
-int CliNew(const CliArgs& args);       // new [--ft40] [--keypad 30|99] [--force] FILE
-int CliCheck(const CliArgs& args);     // check FILE
-int CliDump(const CliArgs& args);      // dump FILE
-int CliChannels(const CliArgs& args);  // channels [--ft40] FILE
-int CliList(const CliArgs& args);      // list [--ft40] FILE
+int CliNew(const CliArgs& args);        // new [--ft40] [--keypad 30|99] [--force] FILE
+int CliCheck(const CliArgs& args);      // check FILE
+int CliDump(const CliArgs& args);       // dump FILE
+int CliChannels(const CliArgs& args);   // channels [--ft40] FILE
+int CliList(const CliArgs& args);       // list [--ft40] FILE
+int CliExportCsv(const CliArgs& args);  // export-csv [--ft40] FILE OUT.csv
+int CliImportCsv(const CliArgs& args);  // import-csv [--ft40] FILE IN.csv [--start N] [--overwrite]
 
 // Prints "tavrix-cli COMMAND: problem" and the command's usage line to standard error; answers 2.
 int CliUsageError(std::string_view command, std::string_view problem);

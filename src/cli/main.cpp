@@ -24,6 +24,8 @@ constexpr CliCommand kCommands[] = {
     {"dump", CliDump, "FILE", false},
     {"channels", CliChannels, "[--ft40] FILE", true},
     {"list", CliList, "[--ft40] FILE", true},
+    {"export-csv", CliExportCsv, "[--ft40] FILE OUT.csv", true},
+    {"import-csv", CliImportCsv, "[--ft40] FILE IN.csv [--start N] [--overwrite]", true},
 };
 
 const CliCommand* FindCommand(std::string_view name) {

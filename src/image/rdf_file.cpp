@@ -172,7 +172,7 @@ bool ReadRadioDataFile(WindowId owner, DocumentData& buffer, const std::string& 
 // A save never truncates the old file first: the new bytes go to a temporary file that replaces
 // the old one only once it is complete on disk, so a full disk or a lost connection cannot leave
 // the user with neither the old nor the new document.
-WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& document) {
+WriteResult WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   const std::string target = ResolveSaveTarget(path);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
@@ -186,7 +186,7 @@ WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& docu
   // A folder that keeps no permission bits (a FAT stick) refuses fchmod; the save goes on.
   if (replacing) ::fchmod(temp.Get(), old.st_mode & 07777);
 
-  const bool written = WriteFully(temp.Get(), document.data(), kDocumentSize) &&
+  const bool written = WriteFully(temp.Get(), bytes.data(), bytes.size()) &&
                        ::fsync(temp.Get()) == 0 && temp.Close() &&
                        ::rename(tempPath.c_str(), target.c_str()) == 0;
   if (!written) {
@@ -195,6 +195,22 @@ WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& docu
   }
   FlushFolderOf(target);
   return WriteResult::Ok;
+}
+
+WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& document) {
+  return WriteWholeFile(path, std::span<const std::uint8_t>(document.data(), kDocumentSize));
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxSize,
+                         std::vector<std::uint8_t>& bytes) {
+  FileHandle file(OpenForReading(path));
+  if (!file.Valid()) return ReadResult::CannotOpen;
+  std::vector<std::uint8_t> incoming(maxSize + 1);
+  const std::size_t got = ReadFully(file.Get(), incoming.data(), incoming.size());
+  if (got > maxSize) return ReadResult::TooBig;
+  incoming.resize(got);
+  bytes = std::move(incoming);
+  return ReadResult::Ok;
 }
 
 bool SaveRadioDataFile(WindowId owner, const std::string& path, const DocumentData& document) {

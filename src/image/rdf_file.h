@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "image/radio_document.h"
 #include "platform/platform.h"
@@ -78,6 +80,14 @@ enum class WriteResult {
   WriteFailed,   // the bytes could not all be written and flushed, or the rename failed
 };
 WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& document);
+// The same safe replacement for any other whole file the program writes.
+WriteResult WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Reads a whole file of at most maxSize bytes (a folder or a missing file cannot be opened).
+// bytes is untouched unless the answer is Ok.
+enum class ReadResult { Ok, CannotOpen, TooBig };
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxSize,
+                         std::vector<std::uint8_t>& bytes);
 
 // WriteRadioDataFile that reports a failure the way every save does ("Cannot create file:\n%s",
 // "Error writing file:\n%s"; owned by owner, caption the program title, stop icon).
