@@ -283,8 +283,10 @@ TEST_F(DiagTest, TheListKeepsTheNewest260LinesAndScrollsToTheLast) {
   EXPECT_EQ(lines.front(), "line 2");
   EXPECT_EQ(lines.back(), "line 261");
   HeadlessDialog& out = *Output();
-  EXPECT_EQ(out.Selection(kLines), 259);
-  EXPECT_GT(out.TopIndex(kLines), 200);  // the newest line is in view
+  // The newest line is in view at the bottom, and not highlighted.
+  const int rows = out.ControlSize(kLines).y / kHeadlessRowHeight;
+  EXPECT_EQ(out.TopIndex(kLines), 260 - rows);
+  EXPECT_EQ(out.Selection(kLines), -1);
   EXPECT_TRUE(out.RedrawOn(kLines));
 
   // A line is cut at 255 characters.

@@ -54,6 +54,8 @@ Dialog* OutputWindow() {
 }
 
 // Appends a line below the others, dropping the oldest beyond the cap, and scrolls to it.
+// Selecting the new line is what scrolls it into view; the selection is cleared again so that
+// the newest line looks like every other.
 void AppendLine(std::string_view line) {
   Dialog* out = OutputWindow();
   if (out == nullptr) return;
@@ -63,6 +65,7 @@ void AppendLine(std::string_view line) {
     out->DeleteItem(kLines, 0);
   }
   out->SetSelection(kLines, out->AddItem(kLines, line));
+  out->SetSelection(kLines, -1);
   out->SetRedraw(kLines, true);
 }
 
