@@ -278,9 +278,19 @@ TEST_F(StartupTest, SwitchesSetDebugModeAndPacingAndAFileIsOpened) {
   WithTemplate();
   const std::string path = WriteRadioFile("radios/club.rdf");
   std::string title;
+  std::vector<MenuItem> fileMenu;
   EXPECT_EQ(Run({"/debug", folder.PathOf("radios/club"), "/s:5"}, "/usr/bin/ft10-tavrix",
-                [&] { title = backend.WindowTitle(backend.MainWindow()); }),
+                [&] {
+                  title = backend.WindowTitle(backend.MainWindow());
+                  fileMenu = backend.Menu(backend.MainWindow()).at(0).items;
+                }),
             0);
+  // The debug tools sit in the File menu just before "E&xit".
+  std::vector<std::string> texts;
+  for (const MenuItem& item : fileMenu) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "&Print",
+                                             "", "&1 List Doc", "&2 Reference Copy",
+                                             "&3 Reference Compare", "&4 Edit", "E&xit"}));
   EXPECT_TRUE(gProgram.debugMode);
   EXPECT_EQ(gProgram.writePacing, 5);
   EXPECT_EQ(title, "FT-10 Tavrix - club.rdf");
