@@ -32,8 +32,8 @@ const DialogTemplate kDlgEditMemory = {
             {108, ControlKind::DropList, "", 176, 85, 44, 12, kVScroll},
             {-1, ControlKind::Static, "DCS Tone", 224, 75, 34, 8},
             {109, ControlKind::DropList, "", 224, 85, 34, 12, kVScroll},
-            {121, ControlKind::CheckBox, "PLL Ref", 8, 196, 44, 10, kHidden | kDisabled},
-            {122, ControlKind::CheckBox, "Clock Shift", 54, 196, 50, 10, kHidden | kDisabled},
+            {121, ControlKind::CheckBox, "PLL Ref", 6, 196, 42, 10, kHidden | kDisabled},
+            {122, ControlKind::CheckBox, "Clock Shift", 52, 196, 50, 10, kHidden | kDisabled},
 
             {200, ControlKind::GroupBox, " Comment ", 142, 156, 121, 28},
             {110, ControlKind::Edit, "", 148, 167, 109, 12, kEditStyle},
@@ -53,9 +53,9 @@ const DialogTemplate kDlgEditMemory = {
             {114, ControlKind::Edit, "", 148, 44, 32, 12, kEditStyle | kUpperCase},
             {115, ControlKind::CheckBox, "Show", 188, 45, 32, 10},
 
-            {1, ControlKind::DefPushButton, "OK", 105, 192, 50, 14},
-            {2, ControlKind::PushButton, "Cancel", 159, 192, 50, 14},
-            {998, ControlKind::PushButton, "Help", 213, 192, 50, 14},
+            {1, ControlKind::DefPushButton, "OK", 111, 192, 48, 14},
+            {2, ControlKind::PushButton, "Cancel", 163, 192, 48, 14},
+            {998, ControlKind::PushButton, "Help", 215, 192, 48, 14},
 
             {-1, ControlKind::GroupBox, " DTMF Paging ", 142, 108, 121, 44},
             {-1, ControlKind::Static, "Mode", 148, 122, 46, 8},
