@@ -1,14 +1,48 @@
 // The one serial port of the program: which port, opening it with the clone line settings,
-// closing it, and the "Setup Port" dialog.
+// closing it, the "Setup Port" dialog, and arming and disarming the port around a transfer.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/platform.h"
+
+constexpr const char* kCloneLineSettings = "4800,N,8,2";
+constexpr int kTransferTimer = 1;  // the transfer dialogs' 250 ms tick
+
+// The port number itself is the profile's "Com" value (gProfile.com): 0 = none, 1..9 = COM1..9.
+struct CommPort {
+  int deviceId = -1;  // from the comm service; meaningful only while open
+  bool open = false;
+  std::string lineSettings;  // as last opened, for reopening after a failed setup choice
+  // Devices given for port numbers by the program itself (tavrix-cli --port); they come before
+  // the profile's [Ports] section.
+  std::map<int, std::string> deviceOverrides;
+};
+inline CommPort gCommPort;
 
 bool OpenPort(WindowId owner, const std::string& lineSettings);
 void ClosePort();
 bool RunPortSetup(WindowId owner, const std::string& lineSettings);
 bool IsPortOpen();
+int PortNumber();    // the stored port number
+int PortDeviceId();  // -1 when closed
 
-constexpr const char* kCloneLineSettings = "4800,N,8,2";
+// The device behind COMn: a device the program was given, else the profile section [Ports] key
+// "COMn", else the n-th serial device the system reports (USB adapters first, each group in the
+// natural order of their paths). Empty when there is none.
+std::string PortDevicePath(int portNumber);
+// The line the setup dialog shows under its list for a port number.
+std::string PortDeviceLine(int portNumber);
+
+// Prepares the open port for a transfer run by dlg: clears line errors and events, discards both
+// queues, starts the notifications and timer 1 at 250 ms, and sets the progress display to 0.
+// Shows "Cannot access communications port" and answers false when the notifications cannot be
+// started.
+bool ArmTransfer(Dialog& dlg);
+// Stops timer 1 and the notifications; with a message, asks it in a "Communications Error" box
+// (Retry and Cancel when allowRetry, else OK). Answers true without a message or on Retry.
+bool DisarmTransfer(Dialog& dlg, const char* message, bool allowRetry);
+
+// The setup dialog's procedure (template "DlgProcSetupPort").
+bool DLGPROCSETUPPORT(Dialog& dlg, const Message& msg);

@@ -1,10 +1,27 @@
-// Message boxes of tavrix-cli.
+// Message boxes and dialogs of tavrix-cli.
 #include "platform/console/console_backend.h"
 
 #include <cstdio>
 
+ConsoleBackend::ConsoleBackend() {
+  SetCommService(&comm_);
+}
+
+ConsoleBackend::~ConsoleBackend() {
+  if (&Comm() == &comm_) SetCommService(nullptr);
+}
+
+int ConsoleBackend::DialogBoxParam(WindowId owner, std::string_view templateName, DialogProc proc,
+                                   std::intptr_t param) {
+  const DialogTemplate* tmpl = FindDialogTemplate(templateName);
+  ConsoleDialog dialog(nextWindow_++, owner, tmpl, proc, comm_);
+  auto script = scripts_.find(std::string(templateName));
+  return dialog.Run(param, script == scripts_.end() ? nullptr : &script->second);
+}
+
 int ConsoleBackend::MessageBox(WindowId, std::string_view text, std::string_view caption,
                                MsgButtons buttons, MsgIcon) {
+  EndConsoleBarLine();
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
   switch (buttons) {

@@ -1,20 +1,36 @@
 // The console back end of tavrix-cli: message boxes go to standard error; a question is answered
-// from a policy the command sets (Retry a number of times, then Cancel); windows and dialogs do
-// not exist.
+// from a policy the command sets (Retry a number of times, then Cancel); there are no windows.
+// Dialogs run without a screen (console_dialog.h), acted on by scripts the command gives, and
+// the serial devices are served by the termios comm service, which the back end installs.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "platform/console/console_comm.h"
+#include "platform/console/console_dialog.h"
 #include "platform/platform.h"
 
 class ConsoleBackend : public PlatformBackend {
  public:
+  ConsoleBackend();
+  ~ConsoleBackend() override;
+
   // How many Retry/Cancel questions are answered Retry before the answer becomes Cancel.
   void SetRetries(int retries) { retriesLeft_ = retries; }
+  // What the user does in the dialog of this template (see ConsoleScript).
+  void OnDialog(const std::string& templateName, ConsoleScript script) {
+    scripts_[templateName] = std::move(script);
+  }
+  // The Ctrl key as a dialog reads it (recovery mode of a write).
+  void SetCtrlDown(bool down) { ctrlDown_ = down; }
 
   int MessageBox(WindowId owner, std::string_view text, std::string_view caption,
                  MsgButtons buttons, MsgIcon icon) override;
   void Beep() override {}
-  bool IsCtrlDown() override { return false; }
-  int DialogBoxParam(WindowId, std::string_view, DialogProc, std::intptr_t) override { return -1; }
+  bool IsCtrlDown() override { return ctrlDown_; }
+  int DialogBoxParam(WindowId owner, std::string_view templateName, DialogProc proc,
+                     std::intptr_t param) override;
   WindowId CreateModeless(WindowId, std::string_view, DialogProc, std::intptr_t) override {
     return kNoWindow;
   }
@@ -45,4 +61,8 @@ class ConsoleBackend : public PlatformBackend {
 
  private:
   int retriesLeft_ = 0;
+  bool ctrlDown_ = false;
+  ConsoleComm comm_;
+  std::map<std::string, ConsoleScript> scripts_;
+  WindowId nextWindow_ = 1;
 };

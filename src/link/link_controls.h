@@ -1,0 +1,21 @@
+// Control ids of the radio link's dialogs, shared by their templates and procedures.
+#pragma once
+
+enum : int {
+  kIdLinkOk = 1,
+  kIdLinkCancel = 2,
+  kIdLinkHelp = 998,
+
+  // "Setup Port"
+  kIdPortList = 101,
+  kIdPortDevice = 102,  // the device behind the selected item, read-only
+
+  // "Read FT-10" and "Write FT-10"
+  kIdProgress = 101,
+  kIdUseTemplate = 102,
+  kIdBrowseTemplate = 103,
+  kIdTemplateName = 104,
+
+  // "Recovery Mode"
+  kIdKeypadList = 103,
+};

@@ -1,0 +1,49 @@
+// The comm service of tavrix-cli: serial devices through termios, no toolkit. It also waits for
+// the devices (poll) on behalf of the console's dialog loop and delivers their notifications.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/comm.h"
+
+class ConsoleComm final : public CommService {
+ public:
+  ConsoleComm() = default;
+  ~ConsoleComm() override;
+  ConsoleComm(const ConsoleComm&) = delete;
+  ConsoleComm& operator=(const ConsoleComm&) = delete;
+
+  std::vector<SerialDevice> Devices() override;
+  int Open(const std::string& path, const LineSettings& settings, std::string& reason) override;
+  void Close(int id) override;
+  int Read(int id, std::uint8_t* buffer, int count) override;
+  int Write(int id, const std::uint8_t* bytes, int count) override;
+  void Flush(int id, CommQueue queue) override;
+  bool TakeLineError(int id) override;
+  bool TakeLineEvent(int id) override;
+  bool Notify(int id, Dialog* dialog) override;
+
+  // Waits up to timeoutMs for bytes or line errors on the devices that notify a dialog, and
+  // delivers the notifications. Without such devices it just sleeps.
+  void WaitAndDeliver(int timeoutMs);
+
+ private:
+  struct Device {
+    int fd = -1;
+    std::string path;
+    std::string realPath;
+    std::string lockFile;  // the UUCP-style lock this program made, if any
+    Dialog* dialog = nullptr;
+    long lineErrors = -1;  // last sum of the driver's error counters, -1 = not counted
+    bool errorPending = false;
+    bool eventPending = false;
+    int unreadAfterNotify = -1;  // bytes left unread by the last notification that took none
+    bool gone = false;           // the device hung up
+  };
+  Device* Find(int id);
+  void PollLineErrors(Device& device);
+
+  std::map<int, Device> devices_;
+  int nextId_ = 0;
+};

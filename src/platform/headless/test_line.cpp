@@ -1,0 +1,132 @@
+// The test line's devices, queues, log and notifications.
+#include "platform/headless/test_line.h"
+
+#include <algorithm>
+
+void TestLine::Reset() {
+  *this = TestLine();
+}
+
+bool TestLine::Known(const std::string& path) const {
+  if (extra_.contains(path)) return true;
+  return std::any_of(devices_.begin(), devices_.end(),
+                     [&](const SerialDevice& d) { return d.path == path; });
+}
+
+bool TestLine::IsOpen(const std::string& path) const {
+  return std::any_of(open_.begin(), open_.end(),
+                     [&](const auto& entry) { return entry.second == path; });
+}
+
+int TestLine::Open(const std::string& path, const LineSettings& settings, std::string& reason) {
+  if (auto failure = failures_.find(path); failure != failures_.end()) {
+    reason = failure->second.reason;
+    return failure->second.code;
+  }
+  if (IsOpen(path)) {
+    reason = "already open in this program";
+    return kCommErrAlreadyOpen;
+  }
+  if (!Known(path)) {
+    reason = "No such file or directory";
+    return kCommErrUnsupported;
+  }
+  const int id = nextId_++;
+  open_[id] = path;
+  lastSettings_ = settings;
+  events_.push_back({Event::Open, {}, 0, path});
+  events_.push_back({Event::LinesUp, {}, 0, path});
+  linesUp_.insert(path);
+  return id;
+}
+
+void TestLine::Close(int id) {
+  auto it = open_.find(id);
+  if (it == open_.end()) return;
+  events_.push_back({Event::LinesDown, {}, 0, it->second});
+  linesUp_.erase(it->second);
+  events_.push_back({Event::Close, {}, 0, it->second});
+  if (notifyId_ == id) {
+    dialog_ = nullptr;
+    notifyId_ = -1;
+  }
+  open_.erase(it);
+}
+
+int TestLine::Read(int id, std::uint8_t* buffer, int count) {
+  if (!open_.contains(id)) return 0;
+  int n = std::min(count, static_cast<int>(received_.size()));
+  for (int i = 0; i < n; ++i) {
+    buffer[i] = received_.front();
+    received_.pop_front();
+  }
+  taken_ += n;
+  return std::max(n, 0);
+}
+
+int TestLine::Write(int id, const std::uint8_t* bytes, int count) {
+  if (!open_.contains(id) || count <= 0) return 0;
+  Bytes written(bytes, bytes + count);
+  events_.push_back({Event::Write, written, 0, {}});
+  if (echo_) Arrive(written);
+  if (peer_) peer_(*this, written);
+  return count;
+}
+
+void TestLine::Flush(int id, CommQueue queue) {
+  if (!open_.contains(id)) return;
+  if (queue == CommQueue::Receive) {
+    taken_ += static_cast<long>(received_.size());
+    received_.clear();
+    events_.push_back({Event::FlushReceive, {}, 0, {}});
+  } else {
+    events_.push_back({Event::FlushTransmit, {}, 0, {}});
+  }
+}
+
+void TestLine::InjectLineError() {
+  errorPending_ = true;
+  eventPending_ = true;
+  eventToDeliver_ = true;
+}
+
+bool TestLine::TakeLineError(int id) {
+  if (!open_.contains(id)) return false;
+  return std::exchange(errorPending_, false);
+}
+
+bool TestLine::TakeLineEvent(int id) {
+  if (!open_.contains(id)) return false;
+  return std::exchange(eventPending_, false);
+}
+
+bool TestLine::Notify(int id, Dialog* dialog) {
+  if (!open_.contains(id)) return false;
+  dialog_ = dialog;
+  notifyId_ = dialog != nullptr ? id : -1;
+  return true;
+}
+
+int TestLine::Pump() {
+  int delivered = 0;
+  if (dialog_ != nullptr && std::exchange(eventToDeliver_, false)) {
+    dialog_->Deliver({Message::CommNotify, 0, 0, kCommEvent, nullptr});
+    ++delivered;
+  }
+  while (dialog_ != nullptr && !dialog_->Ended() && !received_.empty()) {
+    const long before = taken_;
+    dialog_->Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
+    ++delivered;
+    // A dialog that took nothing is told again only when more arrives.
+    if (taken_ == before) break;
+  }
+  return delivered;
+}
+
+TestLine::Bytes TestLine::Written() const {
+  Bytes all;
+  for (const Event& e : events_) {
+    if (e.kind == Event::Write) all.insert(all.end(), e.bytes.begin(), e.bytes.end());
+  }
+  return all;
+}
