@@ -16,6 +16,10 @@ int CliChannels(const CliArgs& args);   // channels [--ft40] FILE
 int CliList(const CliArgs& args);       // list [--ft40] FILE
 int CliExportCsv(const CliArgs& args);  // export-csv [--ft40] FILE OUT.csv
 int CliImportCsv(const CliArgs& args);  // import-csv [--ft40] FILE IN.csv [--start N] [--overwrite]
+// read --port DEVICE [--ft40] [--retries N] [--force] FILE
+int CliRead(const CliArgs& args);
+// write --port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] FILE
+int CliWrite(const CliArgs& args);
 
 // Prints "tavrix-cli COMMAND: problem" and the command's usage line to standard error; answers 2.
 int CliUsageError(std::string_view command, std::string_view problem);

@@ -1,0 +1,171 @@
+// tavrix-cli read and write: the clone transfers of "&Get data from..." and "&Send data to...",
+// run by the same dialog procedures on the console back end. The progress display shows on
+// standard error; a Retry/Cancel question is answered Retry --retries times, then Cancel.
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "channels/channel_ops.h"
+#include "cli/cli_args.h"
+#include "cli/cli_commands.h"
+#include "image/new_document.h"
+#include "image/rdf_file.h"
+#include "link/clone_read.h"
+#include "link/clone_write.h"
+#include "link/comm_port.h"
+#include "link/link_controls.h"
+#include "platform/console/console_backend.h"
+
+namespace {
+
+constexpr int kMaxPacing = 9;  // as the /s switch of the desktop program allows
+
+ConsoleBackend& Console() {
+  return static_cast<ConsoleBackend&>(Platform());
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool ReadCount(const std::string& text, int low, int high, int& value) {
+  if (text.empty() || text.size() > 4) return false;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  value = std::stoi(text);
+  return value >= low && value <= high;
+}
+
+// "COM1".."COM9" go through the program's own port mapping; anything else names the device.
+void ChoosePort(const std::string& port) {
+  if (port.size() == 4 && (port.rfind("COM", 0) == 0 || port.rfind("com", 0) == 0) &&
+      port[3] >= '1' && port[3] <= '9') {
+    gProfile.com = port[3] - '0';
+    return;
+  }
+  gProfile.com = 1;
+  gCommPort.deviceOverrides[1] = port;
+}
+
+void Click(Dialog& dlg, int id) {
+  dlg.Deliver({Message::Command, id, kClicked, 0, nullptr});
+}
+
+void PrintCompletion(Dialog& dlg) {
+  std::printf("%s\n", dlg.Title().c_str());
+  for (const ControlTemplate& control : dlg.Template().controls) {
+    if (control.kind == ControlKind::Static && control.id == -1) {
+      std::printf("  %s\n", control.text.c_str());
+    }
+  }
+  std::fflush(stdout);
+}
+
+// The user of the write dialog: OK once; when the dialog is ready again (a failed start, a
+// time-out, a negative answer), Cancel.
+void ScriptWriteDialogs(int keypad) {
+  ConsoleBackend& console = Console();
+  console.OnDialog("DlgWriteFT10", {[](Dialog& dlg) { Click(dlg, kIdLinkOk); },
+                                    [](Dialog& dlg) {
+                                      if (dlg.IsEnabled(kIdLinkOk)) Click(dlg, kIdLinkCancel);
+                                    }});
+  console.OnDialog("RecoveryMode", {[keypad](Dialog& dlg) {
+                                      dlg.SetSelection(kIdKeypadList, keypad == 99 ? 1 : 0);
+                                      Click(dlg, kIdLinkOk);
+                                    },
+                                    {}});
+  console.OnDialog("DlgWriteFT10Done", {[](Dialog& dlg) {
+                                          PrintCompletion(dlg);
+                                          Click(dlg, kIdLinkOk);
+                                        },
+                                        {}});
+}
+
+}  // namespace
+
+// Leaves in FILE what "&Get data from..." followed by a save leaves: a new document of the
+// edition with the received image, its alpha texts refreshed and its channel summary rebuilt.
+int CliRead(const CliArgs& args) {
+  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--force"}, {"--port", "--retries"}, 1);
+  if (!parsed.problem.empty()) return CliUsageError("read", parsed.problem);
+  const std::optional<std::string> port = parsed.Value("--port");
+  if (!port || port->empty()) return CliUsageError("read", "--port DEVICE is needed");
+  int retries = 0;
+  if (!ReadCount(parsed.Value("--retries").value_or("0"), 0, 1000, retries)) {
+    return CliUsageError("read", "--retries must be a number from 0 to 1000");
+  }
+  const std::string& path = parsed.operands.front();
+  // Checked before the transfer: a file is never replaced without being asked.
+  if (!parsed.Has("--force") && Exists(path)) {
+    std::fprintf(stderr, "tavrix-cli read: %s exists; use --force to replace it\n", path.c_str());
+    return 1;
+  }
+
+  Console().SetRetries(retries);
+  ChoosePort(*port);
+  if (!OpenPort(gProgram.mainWindow, kCloneLineSettings)) return 1;
+  MakeNewDocumentContents(gDocument.contents, gProgram.edition, false);
+  gScratchDocument = gDocument.contents;
+  const bool read = ReadRadio(gProgram.mainWindow, gScratchDocument.image);
+  ClosePort();
+  if (!read) {
+    std::fputs("tavrix-cli read: nothing was read\n", stderr);
+    return 1;
+  }
+  gDocument.contents = gScratchDocument;
+  RefreshAlphaText(gDocument.contents);
+  BuildChannelSummary(gDocument.contents, gProgram.edition);
+  return SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents) ? 0 : 1;
+}
+
+// Sends FILE's image as "&Send data to..." does; FILE itself is never changed.
+int CliWrite(const CliArgs& args) {
+  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--recovery"},
+                                         {"--port", "--template", "--keypad", "--pace"}, 1);
+  if (!parsed.problem.empty()) return CliUsageError("write", parsed.problem);
+  const std::optional<std::string> port = parsed.Value("--port");
+  if (!port || port->empty()) return CliUsageError("write", "--port DEVICE is needed");
+  const bool recovery = parsed.Has("--recovery");
+  const std::optional<std::string> keypadText = parsed.Value("--keypad");
+  int keypad = 0;
+  if (recovery != keypadText.has_value()) {
+    return CliUsageError("write", "--recovery and --keypad 30|99 go together");
+  }
+  if (recovery && (!ReadCount(*keypadText, 30, 99, keypad) || (keypad != 30 && keypad != 99))) {
+    return CliUsageError("write", "--keypad must be 30 or 99");
+  }
+  int pacing = 0;
+  if (!ReadCount(parsed.Value("--pace").value_or("0"), 0, kMaxPacing, pacing)) {
+    return CliUsageError("write", "--pace must be a number of milliseconds from 0 to 9");
+  }
+  const std::optional<std::string> templatePath = parsed.Value("--template");
+  if (templatePath && templatePath->empty())
+    return CliUsageError("write", "--template needs a file");
+
+  if (!ReadRadioDataFile(gProgram.mainWindow, gDocument.contents, parsed.operands.front())) {
+    return 1;
+  }
+  gDocument.changed = false;
+  gProfile.useTemplate = templatePath.has_value();
+  gProfile.templateFile = templatePath.value_or("");
+  gProgram.writePacing = pacing;
+  Console().SetCtrlDown(recovery);
+  ScriptWriteDialogs(keypad);
+
+  ChoosePort(*port);
+  if (!OpenPort(gProgram.mainWindow, kCloneLineSettings)) return 1;
+  gScratchDocument = gDocument.contents;
+  const bool written = WriteRadio(gProgram.mainWindow, gScratchDocument.image);
+  ClosePort();
+  if (!written) {
+    std::fputs("tavrix-cli write: the radio was not written\n", stderr);
+    return 1;
+  }
+  return 0;
+}
