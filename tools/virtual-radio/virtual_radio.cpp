@@ -61,6 +61,7 @@ constexpr long long kByteNs = 11LL * 1000000000LL / 4800;
 constexpr long long kSettleNs = 10LL * 1000000;           // quiet time after the PC's flushes
 constexpr long long kRestartNs = 300LL * 1000000;         // flush without an ack: start again
 constexpr long long kSilenceLimitNs = 15LL * 1000000000;  // the radio gives up
+constexpr long long kLingerNs = 1000LL * 1000000;         // quiet PC after a transfer
 
 struct Options {
   bool send = false;
@@ -360,6 +361,18 @@ Outcome SendTransfer(const Bytes& image, bool firstTransfer) {
   return Outcome::Done;
 }
 
+// After a transfer the radio stays on the line until the PC has been quiet for a while: closing
+// the pseudo-terminal at once would hang the line up and discard the last echo unread.
+void Linger() {
+  Arrivals arrivals;
+  for (;;) {
+    Bytes got = gLine.Receive(Now() + kLingerNs);
+    gLine.TakeFlush();
+    if (got.empty()) return;
+    arrivals.Take(got, [](std::uint8_t) {});
+  }
+}
+
 int RunSend(const Bytes& image) {
   bool first = true;
   for (;;) {
@@ -373,7 +386,10 @@ int RunSend(const Bytes& image) {
     }
     first = false;
     if (outcome == Outcome::Done) Say("send: done");
-    if (!gOptions.repeat) return outcome == Outcome::Done ? 0 : 1;
+    if (!gOptions.repeat) {
+      Linger();
+      return outcome == Outcome::Done ? 0 : 1;
+    }
   }
 }
 
@@ -511,8 +527,12 @@ int RunLoad(Bytes file) {
         return 1;
       }
       Say("load: done");
-      if (!gOptions.repeat) return 0;
+      if (!gOptions.repeat) {
+        Linger();
+        return 0;
+      }
     } else if (!gOptions.repeat) {
+      Linger();
       return 1;
     }
     receiver.firstTransfer_ = false;
