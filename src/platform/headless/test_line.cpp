@@ -101,7 +101,7 @@ bool TestLine::TakeLineEvent(int id) {
 }
 
 bool TestLine::Notify(int id, Dialog* dialog) {
-  if (!open_.contains(id)) return false;
+  if (!open_.contains(id) || (dialog != nullptr && refuseNotify_)) return false;
   dialog_ = dialog;
   notifyId_ = dialog != nullptr ? id : -1;
   return true;

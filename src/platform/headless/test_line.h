@@ -49,6 +49,8 @@ class TestLine final : public CommService {
   void Arrive(const Bytes& bytes) { received_.insert(received_.end(), bytes.begin(), bytes.end()); }
   void InjectLineError();
   void SetEcho(bool echo) { echo_ = echo; }
+  // Notifications cannot be started while set (a port the driver no longer serves).
+  void RefuseNotifications(bool refuse) { refuseNotify_ = refuse; }
   // Called after every write with the bytes written (after their echo is queued).
   using Peer = std::function<void(TestLine& line, const Bytes& written)>;
   void SetPeer(Peer peer) { peer_ = std::move(peer); }
@@ -95,6 +97,7 @@ class TestLine final : public CommService {
   long taken_ = 0;  // bytes read or flushed away
   bool errorPending_ = false, eventPending_ = false, eventToDeliver_ = false;
   bool echo_ = true;
+  bool refuseNotify_ = false;
   Peer peer_;
   Dialog* dialog_ = nullptr;
   int notifyId_ = -1;
