@@ -3,6 +3,11 @@
 
 #include <cstdio>
 
+namespace {
+constexpr int kRetryQuietMs = 250;
+constexpr int kRetryQuietMaxMs = 3000;
+}  // namespace
+
 ConsoleBackend::ConsoleBackend() {
   SetCommService(&comm_);
 }
@@ -33,6 +38,9 @@ int ConsoleBackend::MessageBox(WindowId, std::string_view text, std::string_view
       if (retriesLeft_ > 0) {
         --retriesLeft_;
         std::fputs("retrying\n", stderr);
+        // Like a person at the desk, answer once the radio has stopped sending, so that what it
+        // still sent is discarded with the rest when the port is armed again.
+        comm_.WaitUntilQuiet(kRetryQuietMs, kRetryQuietMaxMs);
         return kIdRetry;
       }
       return kIdCancel;

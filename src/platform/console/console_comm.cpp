@@ -336,6 +336,23 @@ bool ConsoleComm::Notify(int id, Dialog* dialog) {
   return true;
 }
 
+void ConsoleComm::WaitUntilQuiet(int quietMs, int maxMs) {
+  constexpr int kStepMs = 10;
+  auto waiting = [this] {
+    long total = 0;
+    for (const auto& [id, device] : devices_) total += Unread(device.fd);
+    return total;
+  };
+  long last = waiting();
+  int quiet = 0;
+  for (int spent = 0; quiet < quietMs && spent < maxMs; spent += kStepMs) {
+    SleepMs(kStepMs);
+    const long now = waiting();
+    quiet = now == last ? quiet + kStepMs : 0;
+    last = now;
+  }
+}
+
 void ConsoleComm::WaitAndDeliver(int timeoutMs) {
   std::vector<pollfd> fds;
   std::vector<int> ids;

@@ -27,6 +27,9 @@ class ConsoleComm final : public CommService {
   // Waits up to timeoutMs for bytes or line errors on the devices that notify a dialog, and
   // delivers the notifications. Without such devices it just sleeps.
   void WaitAndDeliver(int timeoutMs);
+  // Waits until nothing more has arrived on any open device for quietMs (at most maxMs in all):
+  // what a person takes to answer a question, so that a radio still sending has finished.
+  void WaitUntilQuiet(int quietMs, int maxMs);
 
  private:
   struct Device {

@@ -1,0 +1,180 @@
+// The termios comm service of tavrix-cli on pseudo-terminals: bytes both ways, flushing, the
+// kinds of open failure, one program per device, and notifications on arrival.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "headless_fixture.h"
+#include "platform/console/console_comm.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The far end of a pseudo-terminal, as the radio holds it.
+class FarEnd {
+ public:
+  FarEnd() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    path_ = ptsname(master_);
+  }
+  ~FarEnd() {
+    if (master_ >= 0) close(master_);
+  }
+  const std::string& Path() const { return path_; }
+  void Send(const Bytes& bytes) const {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    usleep(2000);
+  }
+  Bytes Take() const {
+    usleep(2000);
+    std::uint8_t buffer[256];
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    return n > 0 ? Bytes(buffer, buffer + n) : Bytes{};
+  }
+
+ private:
+  int master_ = -1;
+  std::string path_;
+};
+
+class ConsoleCommTest : public HeadlessFixture {
+ protected:
+  int Open(ConsoleComm& service, const std::string& path) {
+    reason.clear();
+    return service.Open(path, LineSettings{}, reason);
+  }
+  ConsoleComm comm;
+  FarEnd far;
+  std::string reason;
+};
+
+TEST_F(ConsoleCommTest, BytesGoBothWaysAndAFlushDiscardsWhatWaits) {
+  ASSERT_FALSE(far.Path().empty());
+  const int id = Open(comm, far.Path());
+  ASSERT_GE(id, 0) << reason;
+  const std::uint8_t out[] = {0x06, 0x00, 0xFF};
+  EXPECT_EQ(comm.Write(id, out, 3), 3);
+  EXPECT_EQ(far.Take(), (Bytes{0x06, 0x00, 0xFF}));  // binary: nothing translated
+
+  far.Send({0x22, 0x01, 0x0D, 0x0A});
+  std::uint8_t in[8] = {};
+  EXPECT_EQ(comm.Read(id, in, 2), 2);
+  EXPECT_EQ(comm.Read(id, in + 2, 8), 2);
+  EXPECT_EQ(Bytes(in, in + 4), (Bytes{0x22, 0x01, 0x0D, 0x0A}));
+  EXPECT_EQ(comm.Read(id, in, 8), 0);  // never waits
+
+  far.Send({1, 2, 3});
+  comm.Flush(id, CommQueue::Receive);
+  EXPECT_EQ(comm.Read(id, in, 8), 0);
+  // A pseudo-terminal counts no line errors: nothing to report.
+  EXPECT_FALSE(comm.TakeLineError(id));
+  EXPECT_FALSE(comm.TakeLineEvent(id));
+  comm.Close(id);
+  EXPECT_EQ(comm.Read(id, in, 8), 0);
+  comm.Close(id);  // unknown ids are ignored
+}
+
+TEST_F(ConsoleCommTest, OpenFailuresSayWhatKind) {
+  TempFolder folder;
+  const std::string plain = folder.Write("plain.rdf", {1, 2, 3});
+  struct Case {
+    std::string path;
+    int code;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {folder.PathOf("no-such-device"), kCommErrUnsupported, "No such file or directory"},
+      {plain, kCommErrUnsupported, "not a serial device"},
+      {"/dev/null", kCommErrUnsupported, "not a serial device"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Open(comm, c.path), c.code) << c.path;
+    EXPECT_EQ(reason, c.reason) << c.path;
+  }
+}
+
+TEST_F(ConsoleCommTest, ADeviceIsHeldByOneProgramOnly) {
+  const int id = Open(comm, far.Path());
+  ASSERT_GE(id, 0);
+  // Again here, also under another name.
+  EXPECT_EQ(Open(comm, far.Path()), kCommErrAlreadyOpen);
+  TempFolder folder;
+  const std::string link = folder.PathOf("radio-link");
+  std::filesystem::create_symlink(far.Path(), link);
+  EXPECT_EQ(Open(comm, link), kCommErrAlreadyOpen);
+
+  // Another program.
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  FarEnd other;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(done[1]);
+    ConsoleComm elsewhere;
+    std::string why;
+    const char answer = elsewhere.Open(other.Path(), LineSettings{}, why) >= 0 ? 'y' : 'n';
+    (void)!write(ready[1], &answer, 1);
+    char ignored;
+    (void)!read(done[0], &ignored, 1);
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  ASSERT_EQ(answer, 'y');
+  EXPECT_EQ(Open(comm, other.Path()), kCommErrInUse);
+  EXPECT_EQ(reason, "held by another program");
+  close(done[1]);
+  waitpid(child, nullptr, 0);
+  // Released with its holder.
+  EXPECT_GE(Open(comm, other.Path()), 0) << reason;
+  for (int fd : {ready[0], ready[1], done[0]}) close(fd);
+}
+
+int gNotifications = 0;
+bool CommProbe(Dialog&, const Message& msg) {
+  if (msg.kind != Message::CommNotify) return false;
+  EXPECT_EQ(msg.param, kCommReceive);
+  ++gNotifications;
+  return true;
+}
+const DialogTemplate kCommProbe{"LinkCommProbe", "Probe", 60,           20,
+                                "MS Sans Serif", 8,       kDialogModal, {}};
+TemplateRegistrar regCommProbe(&kCommProbe);
+
+TEST_F(ConsoleCommTest, ArrivalsNotifyTheDialogWhileItKeepsTakingBytes) {
+  const int id = Open(comm, far.Path());
+  ASSERT_GE(id, 0);
+  backend.OnDialog("LinkCommProbe", [&](HeadlessDialog& dlg) {
+    gNotifications = 0;
+    EXPECT_TRUE(comm.Notify(id, &dlg));
+    comm.WaitAndDeliver(20);
+    EXPECT_EQ(gNotifications, 0);  // nothing arrived
+
+    far.Send({1, 2, 3});
+    comm.WaitAndDeliver(100);
+    EXPECT_EQ(gNotifications, 1);
+    // The dialog took none of them: it is told again only when more arrive.
+    comm.WaitAndDeliver(20);
+    EXPECT_EQ(gNotifications, 1);
+    far.Send({4});
+    comm.WaitAndDeliver(100);
+    EXPECT_EQ(gNotifications, 2);
+
+    EXPECT_TRUE(comm.Notify(id, nullptr));
+    far.Send({5});
+    comm.WaitAndDeliver(20);
+    EXPECT_EQ(gNotifications, 2);
+    dlg.End(0);
+  });
+  Platform().DialogBoxParam(kNoWindow, "LinkCommProbe", CommProbe, 0);
+  EXPECT_FALSE(comm.Notify(id + 100, nullptr));
+}
+
+}  // namespace
