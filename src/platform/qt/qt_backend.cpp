@@ -17,6 +17,7 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
 #include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
 
@@ -25,7 +26,9 @@ struct QtBackend::Instance {
 };
 
 QtBackend::QtBackend()
-    : windows_(std::make_unique<QtWindows>()), instance_(std::make_unique<Instance>()) {
+    : windows_(std::make_unique<QtWindows>()),
+      instance_(std::make_unique<Instance>()),
+      printing_(std::make_unique<QtPrinting>(*windows_)) {
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
@@ -317,6 +320,10 @@ void QtBackend::PostQuit(int exitCode) {
   quitPosted_ = true;
   quitCode_ = exitCode;
   QCoreApplication::exit(exitCode);
+}
+
+PrintingService* QtBackend::Printing() {
+  return printing_.get();
 }
 
 void QtBackend::PumpMessages() {

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 class QtWindows;
+class QtPrinting;
 
 class QtBackend : public PlatformBackend {
  public:
@@ -49,6 +50,7 @@ class QtBackend : public PlatformBackend {
   bool GetSaveFileName(FileDialogRequest& request) override;
   bool ActivateRunningInstance(std::string_view key) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
+  PrintingService* Printing() override;
 
   // The local socket a running copy listens on for this key (in the temporary folder).
   static std::string InstanceServerName(std::string_view key);
@@ -62,6 +64,7 @@ class QtBackend : public PlatformBackend {
 
   std::unique_ptr<QtWindows> windows_;
   std::unique_ptr<Instance> instance_;
+  std::unique_ptr<QtPrinting> printing_;
   bool quitPosted_ = false;
   int quitCode_ = 0;
 };

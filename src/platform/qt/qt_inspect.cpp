@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -294,6 +295,17 @@ bool UserCancelFileDialog() {
   if (dialog == nullptr) return false;
   dialog->reject();
   return true;
+}
+
+bool UserCancelPrintDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QPrintDialog*>(widget);
+    if (dialog != nullptr && dialog->isVisible()) {
+      dialog->reject();
+      return true;
+    }
+  }
+  return false;
 }
 
 WindowId ActiveModalDialog(QtBackend& backend) {

@@ -51,6 +51,8 @@ bool UserCloseMessageBox();  // Escape on the open message box
 // Types fileName into the open file dialog and accepts it; false when none is open.
 bool UserAcceptFileDialog(std::string_view fileName);
 bool UserCancelFileDialog();
+// Cancels the open print dialog; false when none is open.
+bool UserCancelPrintDialog();
 
 // The modal dialog now running, kNoWindow when none.
 WindowId ActiveModalDialog(QtBackend& backend);

@@ -1,0 +1,23 @@
+// The printing service of the Qt back end: the desktop's print dialog (any printer the system
+// has, or "Print to File (PDF)"), and jobs that draw the program's text lines on QPrinter pages in
+// a fixed-pitch font.
+//
+// For tests and scripts, TAVRIX_PRINT_TO_PDF=FILE skips the dialog and prints into that PDF
+// file; TAVRIX_PRINT_COPIES=N (1..99) then chooses the copies and TAVRIX_PRINT_COLLATE=0 asks for
+// them uncollated.
+#pragma once
+
+#include <memory>
+
+#include "platform/printing.h"
+
+class QtWindows;
+
+class QtPrinting : public PrintingService {
+ public:
+  explicit QtPrinting(QtWindows& windows) : windows_(windows) {}
+  std::unique_ptr<PrintJob> PrintDialog(PrintRequest& request) override;
+
+ private:
+  QtWindows& windows_;
+};
