@@ -77,8 +77,8 @@ set(CPACK_PACKAGE_NAME tavrix)
 set(CPACK_PACKAGE_VENDOR "Tavrix")
 set(CPACK_PACKAGE_CONTACT "Tavrix developers <tavrix@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programmer for the FT-10 and FT-40 hand-held radios")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "programmer for the FT-10 and FT-40 hand-held radios\n Reads the radio's memory over a serial clone cable, edits its channels, banks,\n paging codes, autodial numbers and settings, keeps them as radio data files\n (.rdf), exchanges channel lists as CSV and writes the memory back to the radio.\n tavrix-cli does the same work from scripts.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Reads the radio's memory over a serial clone cable, edits its channels, banks,\npaging codes, autodial numbers and settings, keeps them as radio data files\n(.rdf), exchanges channel lists as CSV and writes the memory back to the radio.\ntavrix-cli does the same work from scripts.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
