@@ -407,6 +407,13 @@ TEST_F(HeadlessBackendTest, MainWindowMenuPanelAndMessageLoop) {
   backend.InsertMenuItem(main, 101, "&1 List Doc", 902);
   EXPECT_EQ(backend.Menu(main)[0].items[2].id, 902);
   EXPECT_EQ(backend.Menu(main)[0].items[3].id, 101);
+  backend.InsertMenuItem(main, 101, "&2 Reference Copy", 901);
+  backend.RemoveMenuItem(main, 902);
+  backend.RemoveMenuItem(main, 0);  // separators stay
+  EXPECT_EQ(backend.Menu(main)[0].items.size(), 4u);
+  EXPECT_EQ(backend.Menu(main)[0].items[1].text, "");
+  EXPECT_EQ(backend.Menu(main)[0].items[2].id, 901);
+  backend.RemoveMenuItem(main, 901);
   backend.SetWindowTitle(main, "FT-10 Tavrix - NONAME.RDF");
   EXPECT_EQ(backend.WindowTitle(main), "FT-10 Tavrix - NONAME.RDF");
 

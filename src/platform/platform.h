@@ -336,6 +336,8 @@ class PlatformBackend {
   virtual Point BorderSize() = 0;
   // Inserts a menu item before the item with id beforeId.
   virtual void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) = 0;
+  // Removes the menu item with this id (none: no effect); separators are never removed.
+  virtual void RemoveMenuItem(WindowId window, int id) = 0;
 
   // Runs the message loop until PostQuit; answers the exit code.
   virtual int RunMessageLoop() = 0;

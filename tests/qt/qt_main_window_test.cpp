@@ -59,6 +59,11 @@ TEST_F(QtMainWindowTest, MenuFollowsTheTemplateAndTakesItemsInsertedBeforeAnId) 
                                                 "&2 Reference Copy", "E&xit"}));
   EXPECT_EQ(menus[1], (std::vector<std::string>{"&Help", "&About..."}));
 
+  backend.RemoveMenuItem(main, 902);
+  backend.RemoveMenuItem(main, 555);  // no such item: nothing changes
+  EXPECT_EQ(MenuTexts(backend, main)[0], (std::vector<std::string>{"&File", "&New", "&Open...", "",
+                                                                   "&2 Reference Copy", "E&xit"}));
+
   UserMenuCommand(backend, main, 901);
   ASSERT_EQ(gWindowLog.messages.size(), 1u);
   EXPECT_EQ(gWindowLog.messages[0].kind, Message::Command);

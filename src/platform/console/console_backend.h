@@ -51,6 +51,7 @@ class ConsoleBackend : public PlatformBackend {
   int MenuBarHeight() override { return 0; }
   Point BorderSize() override { return {}; }
   void InsertMenuItem(WindowId, int, std::string_view, int) override {}
+  void RemoveMenuItem(WindowId, int) override {}
   int RunMessageLoop() override { return 0; }
   void PostQuit(int) override {}
   void PumpMessages() override {}

@@ -329,6 +329,19 @@ void HeadlessBackend::InsertMenuItem(WindowId window, int beforeId, std::string_
              std::to_string(window) + " lacks");
 }
 
+void HeadlessBackend::RemoveMenuItem(WindowId window, int id) {
+  auto it = mainWindows_.find(window);
+  if (it == mainWindows_.end()) {
+    AddFailure("RemoveMenuItem " + std::to_string(id) + " of window " + std::to_string(window) +
+               ", which does not exist");
+    return;
+  }
+  if (id == 0) return;  // the id of separators
+  for (MenuPopup& popup : it->second.menu) {
+    std::erase_if(popup.items, [id](const MenuItem& m) { return m.id == id; });
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Messages
 

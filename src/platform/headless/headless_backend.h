@@ -136,6 +136,7 @@ class HeadlessBackend : public PlatformBackend {
   int MenuBarHeight() override { return 20; }
   Point BorderSize() override { return {kThinBorder, kThinBorder}; }
   void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
+  void RemoveMenuItem(WindowId window, int id) override;
   int RunMessageLoop() override;
   void PostQuit(int exitCode) override;
   void PumpMessages() override;

@@ -303,6 +303,10 @@ void QtBackend::InsertMenuItem(WindowId window, int beforeId, std::string_view t
   if (QtMainWindow* main = windows_->Main(window)) main->InsertItem(beforeId, FromLatin1(text), id);
 }
 
+void QtBackend::RemoveMenuItem(WindowId window, int id) {
+  if (QtMainWindow* main = windows_->Main(window)) main->RemoveItem(id);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The message loop
 

@@ -43,6 +43,7 @@ class QtBackend : public PlatformBackend {
   int MenuBarHeight() override;
   Point BorderSize() override;
   void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
+  void RemoveMenuItem(WindowId window, int id) override;
   int RunMessageLoop() override;
   void PostQuit(int exitCode) override;
   void PumpMessages() override;

@@ -72,6 +72,18 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
   target->insertAction(before, action);
 }
 
+void QtMainWindow::RemoveItem(int id) {
+  for (QAction* popup : menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) {
+        popup->menu()->removeAction(action);
+        action->deleteLater();
+      }
+    }
+  }
+}
+
 bool QtMainWindow::Deliver(const Message& msg) {
   return proc_ != nullptr && proc_(id_, msg);
 }

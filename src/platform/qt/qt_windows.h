@@ -24,6 +24,7 @@ class QtMainWindow : public QMainWindow {
   QWidget* ClientArea() const { return centralWidget(); }
   void SetClientSize(int width, int height);
   void InsertItem(int beforeId, const QString& text, int id);
+  void RemoveItem(int id);
   bool destroying = false;  // DestroyWindow runs: the close is real now
 
  protected:
