@@ -251,6 +251,23 @@ TEST_F(ChannelListTest, CancelAsksOnlyAboutRealChangesAndFrameCloseNeverAsks) {
   EXPECT_FALSE(gDocument.changed);
 }
 
+TEST_F(ChannelListTest, EscapeIsCancelAndAsksBeforeThrowingChangesAway) {
+  ProgramFour();
+  const DocumentData before = gDocument.contents;
+  EXPECT_EQ(RunList([&](HeadlessDialog& dlg) {
+              dlg.Choose(kList, 3);
+              dlg.Click(kClear);
+              dlg.PressEscape();  // answered No: the dialog stays with its changes
+              ASSERT_EQ(backend.Boxes().size(), 1u);
+              EXPECT_EQ(backend.Boxes()[0].text, "Cancel all changes to memory channels?");
+              EXPECT_FALSE(dlg.Ended());
+              backend.QueueAnswer(kIdYes);
+              dlg.PressEscape();
+            }),
+            -1);
+  EXPECT_EQ(gDocument.contents, before);
+}
+
 TEST_F(ChannelListTest, OkRepairsTheCurrentChannelBeforeCommitting) {
   ProgramFour();
   gDocument.contents.image[kCurrentBankOffset] = 0;

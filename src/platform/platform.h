@@ -148,7 +148,7 @@ struct Message {
   enum Kind {
     Init,        // param: the creation parameter
     Command,     // id: control or menu id; notify: notification code
-    Close,       // the frame's close box, Escape, Alt+F4 (top-level dialogs and windows only)
+    Close,       // the frame's close box, Alt+F4 (Escape is the command kIdCancel) (top-level dialogs and windows only)
     Timer,       // id: timer id
     CommNotify,  // param: kCommReceive and/or kCommEvent
     DrawItem,    // id: control; surface: where to paint

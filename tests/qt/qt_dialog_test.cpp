@@ -125,11 +125,14 @@ TEST_F(QtDialogTest, CheckBoxHasToggledWhenItsClickArrives) {
   EXPECT_TRUE(dlg->IsChecked(103));
 }
 
-TEST_F(QtDialogTest, EscapeAsksTheProcedureAndOnlyEndClosesTheModalDialog) {
+TEST_F(QtDialogTest, EscapeIsTheCancelCommandAndOnlyEndClosesTheModalDialog) {
   int closes = 0;
   bool openAfterFirstEscape = false;
   handler() = [&](Dialog& d, const Message& m) {
-    if (m.kind == Message::Close && ++closes == 2) d.End(5);
+    EXPECT_NE(m.kind, Message::Close);
+    if (m.kind == Message::Command && m.id == kIdCancel && m.notify == kClicked && ++closes == 2) {
+      d.End(5);
+    }
     return true;
   };
   RunLater([&] { UserPressKey(backend, ActiveModalDialog(backend), UserKey::Escape); }, 10);
@@ -372,10 +375,11 @@ TEST_F(QtDialogTest, ListRowsExpandTabsAtTheStopsSetInDialogUnits) {
   EXPECT_LE(x2 - list.left, stop2 + 6);
 }
 
-TEST_F(QtDialogTest, FrameWithoutCloseIgnoresTheCloseBoxButEscapeStillAsks) {
+TEST_F(QtDialogTest, FrameWithoutCloseIgnoresTheCloseBoxButEscapeStillCancels) {
   const WindowId window = backend.CreateModeless(kNoWindow, "QtNoCloseTest", RecordingProc, 0);
   UserCloseBox(backend, window);
   EXPECT_EQ(Count(Message::Close), 0);
   UserPressKey(backend, window, UserKey::Escape);
-  EXPECT_EQ(Count(Message::Close), 1);
+  EXPECT_EQ(Count(Message::Close), 0);
+  EXPECT_EQ(Notifications(kIdCancel), std::vector<int>{kClicked});
 }

@@ -289,6 +289,15 @@ void HeadlessDialog::PressEnter() {
   Command(id, kClicked);
 }
 
+void HeadlessDialog::PressEscape() {
+  if (ended_) {
+    Fail("PressEscape after the dialog ended");
+    return;
+  }
+  if ((tmpl_.style & kDialogChild) != 0) return;
+  Command(kIdCancel, kClicked);
+}
+
 void HeadlessDialog::CloseFrame() {
   if (ended_) {
     Fail("CloseFrame after the dialog ended");

@@ -87,6 +87,9 @@ class HeadlessDialog : public Dialog {
   // Enter: the focused push button's kClicked when a push button has the focus, else the
   // default button's (id 1 when the dialog has none); a disabled default button only beeps.
   void PressEnter();
+  // Escape: the Cancel command (id 2), whether or not the dialog has a Cancel button; nothing in a
+  // child dialog.
+  void PressEscape();
   // The frame's close box: a Close message, except where the template greys the close item
   // (kDialogNoClose). A child dialog has no frame: a failure.
   void CloseFrame();

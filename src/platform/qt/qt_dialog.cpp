@@ -27,8 +27,9 @@ namespace {
 constexpr int kMinVisibleListRows = 12;  // a drop-down's popup shows at least this many rows
 constexpr int kDefaultTabStepDu = 32;    // list box tab stops when none are set
 
-// A top-level dialog window. Escape and the close box ask the procedure (Message::Close); the
-// window closes only through End.
+// A top-level dialog window. The close box asks the procedure (Message::Close); Escape is the
+// Cancel command (id 2), as the dialog manager has always sent it, so a dialog that asks before
+// throwing changes away asks on Escape too. The window closes only through End.
 class DialogWindow : public QDialog {
  public:
   DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
@@ -40,7 +41,7 @@ class DialogWindow : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-      if (dialog != nullptr) dialog->OnFrameClose();
+      if (dialog != nullptr) dialog->OnEscape();
       return;
     }
     QDialog::keyPressEvent(event);
@@ -50,7 +51,7 @@ class DialogWindow : public QDialog {
     if (dialog != nullptr && closable) dialog->OnFrameClose();
   }
   void reject() override {
-    if (dialog != nullptr) dialog->OnFrameClose();
+    if (dialog != nullptr) dialog->OnEscape();
   }
   void resizeEvent(QResizeEvent* event) override {
     QDialog::resizeEvent(event);
@@ -468,6 +469,11 @@ void QtDialog::OnFrameClose() {
   Message close;
   close.kind = Message::Close;
   Deliver(close);
+}
+
+void QtDialog::OnEscape() {
+  if (ended_ || windows_.blocker.Blocks(frame_)) return;
+  DeliverCommand(kIdCancel, kClicked);
 }
 
 bool QtDialog::Deliver(const Message& msg) {

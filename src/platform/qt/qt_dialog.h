@@ -47,7 +47,8 @@ class QtDialog : public QObject, public Dialog {
   const DialogUnits& Units() const { return units_; }
 
   // Events of the window itself.
-  void OnFrameClose();  // close box, Escape
+  void OnFrameClose();  // close box
+  void OnEscape();      // the Cancel command (id 2)
   void Relayout();      // the client area changed size
 
   // Dialog
