@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, EditorCommandsPullThePanelInAndPrintDoesNot) {
                              "DlgPageOptions", "DlgAutoDial", "DlgProcSetupPort"}) {
       backend.OnDialog(name, [](HeadlessDialog& dlg) { dlg.CloseFrame(); });
     }
-    backend.QueueFileAnswer(std::nullopt);  // merge asks for its file first
+    backend.QueueFileAnswer(std::nullopt);         // merge asks for its file first
     backend.Printers().QueueChoice(std::nullopt);  // print asks for a printer first
     Command(c.id);
     EXPECT_EQ(gDocument.changed, c.pulls);
@@ -194,8 +194,8 @@ TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) 
   EXPECT_TRUE(gDocument.changed);
   EXPECT_EQ(backend.Boxes().size(), 1u);
 
-  // No discards the changes; the read cannot start without a port, and the user keeps the new
-  // default document, not the old one.
+  // No discards the changes; without a port the read cannot start (the user cancels the port
+  // setup), and the user keeps the new default document, not the old one.
   backend.QueueAnswer(kIdNo);
   backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
   Command(kCmdGetData);
@@ -205,7 +205,6 @@ TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) 
   EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF");
   EXPECT_TRUE(gDocument.untitled);
   EXPECT_FALSE(gDocument.changed);
-  ForgetUnusedScripts();
 }
 
 TEST_F(MainWindowTest, NoSavePromptSkipsThePromptButNotForPendingPanelChanges) {
@@ -213,17 +212,13 @@ TEST_F(MainWindowTest, NoSavePromptSkipsThePromptButNotForPendingPanelChanges) {
   ChangeDocument();
   backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
   Command(kCmdGetData);
-  for (const std::string& text : BoxTexts())
-    EXPECT_EQ(text.find("has been changed"), std::string::npos);
-  ForgetUnusedScripts();
-  StartProgram();
+  EXPECT_TRUE(backend.Boxes().empty());
 
-  gDebug.noSavePrompt = true;
   Panel().Type(107, "not yet in the document");
   backend.QueueAnswer(kIdCancel);
   Command(kCmdGetData);
-  ASSERT_FALSE(backend.Boxes().empty());
-  EXPECT_EQ(backend.Boxes()[0].text, "NONAME.RDF has been changed.\nSave file before closing?");
+  ASSERT_EQ(backend.Boxes().size(), 1u);
+  EXPECT_EQ(LastBox().text, "NONAME.RDF has been changed.\nSave file before closing?");
 }
 
 TEST_F(MainWindowTest, SendDataPullsThePanelInAndNeverChangesTheDocument) {
@@ -235,7 +230,6 @@ TEST_F(MainWindowTest, SendDataPullsThePanelInAndNeverChangesTheDocument) {
       std::string(reinterpret_cast<const char*>(gDocument.contents.data() + kDocCommentOffset)),
       "to the radio");
   EXPECT_TRUE(gScratchDocument == gDocument.contents);
-  ForgetUnusedScripts();
 }
 
 TEST_F(MainWindowTest, AfterAReadTheAlphaTextFollowsTheTagsOfProgrammedChannels) {
