@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_comm.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tavrix"));
   QtBackend backend;
   SetPlatform(&backend);
+  QtComm comm;
+  SetCommService(&comm);
   std::vector<std::string> args(argv + 1, argv + argc);  // bytes as given: file names stay valid
   const int result = TavrixMain(args, exePath);
+  SetCommService(nullptr);
   SetPlatform(nullptr);
   return result;
 }
