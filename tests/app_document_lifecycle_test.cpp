@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, TheProfileLearnsTheDataFolderOnlyWhenItChanges) {
   gProfile.dataDir = dir;
   const std::string before = ProfileText();
   Open(path);
-  EXPECT_EQ(ProfileText(), before);
+  EXPECT_EQ(ProfileText(), before + "Recent1=" + path + "\n");  // only the recent-files list
   EXPECT_EQ(gProfile.dataDir, dir);
   EXPECT_EQ(LastFileRequest().initialDir, dir);
 

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "app/startup.h"
 #include "diag/debug_tools.h"
 #include "headless_fixture.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
 #include "image/rdf_file.h"
+#include "merge_print/csv_commands.h"
 #include "temp_folder.h"
 
 class AppFixture : public HeadlessFixture {
@@ -43,6 +45,8 @@ class AppFixture : public HeadlessFixture {
     gScratchDocument.Clear();
     gDocumentFiles = DocumentFilesState{};
     gDebug = DebugState{};
+    gRecentFiles = RecentFilesState{};
+    gCsvImport = CsvImportState{};
   }
 
   // The main window, the panel and a new document, as start-up leaves them.

@@ -45,6 +45,8 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
         {"&Open...", 5},
         {"&Save", 6},
         {"Save &As...", 7},
+        {"Export CSV...", 201},
+        {"Import CSV...", 202},
         {"&Print", 8},
         {"", 0},
         {"E&xit", 101}}},

@@ -9,6 +9,7 @@
 
 #include "app/center_dialog.h"
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "channels/bank_allocation.h"
 #include "channels/channel_editor.h"
@@ -21,6 +22,7 @@
 #include "link/clone_read.h"
 #include "link/clone_write.h"
 #include "link/comm_port.h"
+#include "merge_print/csv_commands.h"
 #include "merge_print/merge_print.h"
 #include "paging/paging_dialogs.h"
 #include "resources/main_menu.h"
@@ -63,6 +65,11 @@ bool OnCommand(WindowId window, int id) {
     case kCmdOpen: OpenDocument(); return true;
     case kCmdSave: SaveDocument(); return true;
     case kCmdSaveAs: SaveDocumentAs(); return true;
+    case kCmdExportCsv: ExportCsvChannels(); return true;
+    case kCmdImportCsv:
+      PanelToImage();
+      ImportCsvChannels();
+      return true;
     case kCmdPrint: PrintChannelList(window); return true;
     case kCmdExit: Platform().PostClose(window); return true;
     case kCmdGetData: GetDataFromRadio(); return true;
@@ -115,7 +122,12 @@ bool OnCommand(WindowId window, int id) {
       PanelToImage();
       RunDebugEdit(window);
       return true;
-    default: return false;
+    default:
+      if (id >= kCmdRecentFile1 && id < kCmdRecentFile1 + kRecentFileCount) {
+        OpenRecentFile(id - kCmdRecentFile1);
+        return true;
+      }
+      return false;
   }
 }
 

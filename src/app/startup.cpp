@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "diag/debug_tools.h"
 #include "image/document_lifecycle.h"
@@ -207,6 +208,7 @@ int TavrixMain(const std::vector<std::string>& args, const std::string& exePath)
     gProgram.debugMode = true;
     AddDebugMenuItems(mainWindow);
   }
+  LoadRecentFiles();
   gProgram.writePacing = commandLine.writePacing;
 
   OpenPort(mainWindow, kCloneLineSettings);

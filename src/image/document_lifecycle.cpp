@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "channels/channel_ops.h"
 #include "image/image_layout.h"
@@ -28,11 +29,6 @@ void RememberDataDir(const std::string& path, int fileOffset) {
   if (dir.empty() && path[0] == '/') dir = "/";
   if (dir != gProfile.dataDir) WriteProfileString(gProgram.title, "DataDir", dir);
   gProfile.dataDir = dir;
-}
-
-int FileNameOffset(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? 0 : static_cast<int>(slash + 1);
 }
 
 // Takes the scratch copy, just read from a file, as the new clean document.
@@ -92,9 +88,20 @@ void OpenDocument() {
   request.fileMustExist = true;
   if (!Platform().GetOpenFileName(request)) return;
   gDocumentFiles.lastFileTitle = request.fileTitle;
-  if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, request.path)) return;
-  AdoptOpenedFile(request.path, request.fileTitle);
-  RememberDataDir(request.path, request.fileOffset);
+  OpenDocumentFile(request.path, request.fileTitle, request.fileOffset);
+}
+
+bool OpenDocumentFile(const std::string& path, const std::string& fileTitle, int fileOffset) {
+  if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, path)) return false;
+  AdoptOpenedFile(path, fileTitle);
+  RememberDataDir(path, fileOffset);
+  NoteRecentFile(path);
+  return true;
+}
+
+int DocumentFileNameOffset(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : static_cast<int>(slash + 1);
 }
 
 std::string CommandLineDocumentPath(const std::string& argument) {
@@ -113,10 +120,8 @@ void OpenFromCommandLine(const std::string& argument) {
   if (argument.empty()) return;
   const std::string path = CommandLineDocumentPath(argument);
   if (path.empty()) return;
-  if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, path)) return;
-  const int offset = FileNameOffset(path);
-  AdoptOpenedFile(path, path.substr(static_cast<size_t>(offset)));
-  RememberDataDir(path, offset);
+  const int offset = DocumentFileNameOffset(path);
+  OpenDocumentFile(path, path.substr(static_cast<size_t>(offset)), offset);
 }
 
 bool SaveDocumentAs() {
@@ -141,6 +146,7 @@ bool SaveDocumentAs() {
   UpdateTitle();
   RememberDataDir(request.path, request.fileOffset);
   SyncKeypadSetting();
+  NoteRecentFile(request.path);
   return true;
 }
 
@@ -152,6 +158,7 @@ bool SaveDocument() {
   gDocument.changed = false;
   gDocument.untitled = false;
   SyncKeypadSetting();
+  NoteRecentFile(gDocument.documentPath);
   return true;
 }
 

@@ -26,6 +26,13 @@ bool ConfirmClose(WindowId owner);
 void UpdateTitle();
 // File Open: the save prompt, the "Open Radio File" dialog, then the file.
 void OpenDocument();
+// The file part of File Open, also behind the recent-files items: reads the file (on failure the
+// reader has shown why and the document is as it was), makes it the clean titled document, keeps
+// its folder as DataDir and puts it at the top of the recent files. fileOffset is where the file
+// name starts in path.
+bool OpenDocumentFile(const std::string& path, const std::string& fileTitle, int fileOffset);
+// Where the file name starts in a path (0 when it has no folder part).
+int DocumentFileNameOffset(const std::string& path);
 // Opens the radio data file named on the command line (empty: nothing). A name with a folder
 // part whose last part has no "." gets ".rdf"; the name is made absolute.
 void OpenFromCommandLine(const std::string& argument);

@@ -10,6 +10,8 @@ const MenuTemplate kMainMenu{
              {"&Open...", kCmdOpen},
              {"&Save", kCmdSave},
              {"Save &As...", kCmdSaveAs},
+             {"Export CSV...", kCmdExportCsv},
+             {"Import CSV...", kCmdImportCsv},
              {"&Print", kCmdPrint},
              {"", 0},
              {"E&xit", kCmdExit},

@@ -31,6 +31,11 @@ enum MainMenuCommand : int {
   kCmdListDocument = 902,
   kCmdReferenceCompare = 903,
   kCmdDebugEdit = 904,
+  // CSV channel lists, after "Save &As...".
+  kCmdExportCsv = 201,
+  kCmdImportCsv = 202,
+  // The recent files, numbered items just before "E&xit"; kCmdRecentFile1 + i for item i.
+  kCmdRecentFile1 = 211,
 };
 
 extern const MenuTemplate kMainMenu;

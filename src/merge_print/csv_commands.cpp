@@ -1,0 +1,156 @@
+// File Export CSV and Import CSV: the common file dialogs, the messages, and the import dialog,
+// whose OK places the channels with the merge's start and room rules.
+#include "merge_print/csv_commands.h"
+
+#include <algorithm>
+
+#include "app/center_dialog.h"
+#include "app/program_state.h"
+#include "channels/channel_ops.h"
+#include "image/radio_text.h"
+#include "merge_print/merge.h"
+
+namespace {
+
+using Ids = CsvImportIds;
+
+// Refusals and notes shown in one message box, the rest counted.
+constexpr std::size_t kMessageLines = 12;
+
+const std::vector<std::pair<std::string, std::string>> kCsvFilters{
+    {"CSV Files (*.csv)", "*.csv"},
+    {"All files (*.*)", "*.*"},
+};
+
+void ShowError(const std::string& text) {
+  ShowMessage(gProgram.mainWindow, text, gProgram.title, MsgButtons::Ok, MsgIcon::Stop);
+}
+
+std::string MessageLines(const std::vector<CsvMessage>& messages) {
+  std::string text;
+  for (std::size_t i = 0; i < messages.size() && i < kMessageLines; ++i) {
+    text += "\nline " + std::to_string(messages[i].line) + ": " + messages[i].text;
+  }
+  if (messages.size() > kMessageLines) {
+    text += "\n(and " + std::to_string(messages.size() - kMessageLines) + " more)";
+  }
+  return text;
+}
+
+// The document's name with .csv for the extension: NONAME.RDF gives NONAME.csv.
+std::string SuggestedCsvName() {
+  std::string name = gDocument.documentName;
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name + ".csv";
+}
+
+void LoadImportFields(Dialog& dlg) {
+  CenterDialog(dlg);
+  dlg.SetText(Ids::kFile, gCsvImport.fileName);
+  dlg.SetInt(Ids::kCount, static_cast<long>(gCsvImport.channels.size()));
+  dlg.SetInt(Ids::kStart, DefaultStartChannel(gDocument.contents));
+  dlg.SetChecked(Ids::kOverwrite, gCsvImport.overwrite);
+}
+
+// OK: a start channel of the document and room for every channel; then the live document
+// changes, is repaired and marked changed, as after a merge.
+void OnImportOk(Dialog& dlg) {
+  const std::int64_t start = ReadDecimal(dlg.Text(Ids::kStart));
+  gCsvImport.overwrite = dlg.IsChecked(Ids::kOverwrite);
+  const int s = start < 0 || start > kTableEntries ? 0 : static_cast<int>(start);
+  switch (PlaceCsvChannels(gDocument.contents, gCsvImport.channels, s, gCsvImport.overwrite)) {
+    case CsvPlacement::IllegalStart:
+      ShowError("Illegal Start Channel");
+      dlg.SetFocus(Ids::kStart);
+      return;
+    case CsvPlacement::NoRoom:
+      ShowError("Cannot fit selected memories.\nUse lower start channel, and/or select overwrite.");
+      return;
+    case CsvPlacement::Placed:
+      gDocument.changed = true;
+      dlg.End(0);
+      return;
+  }
+}
+
+bool OnImportCommand(Dialog& dlg, int id) {
+  switch (id) {
+    case kIdOk: OnImportOk(dlg); return true;
+    case kIdCancel: dlg.End(-1); return true;
+    case Ids::kHelp:
+      Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool DLGPROCIMPORTCSV(Dialog& dlg, const Message& msg) {
+  switch (msg.kind) {
+    case Message::Init: LoadImportFields(dlg); return true;
+    case Message::Command: return OnImportCommand(dlg, msg.id);
+    case Message::Close: dlg.End(-1); return true;
+    default: return false;
+  }
+}
+
+void ExportCsvChannels() {
+  FileDialogRequest request;
+  request.owner = gProgram.mainWindow;
+  request.title = "Export CSV Channel List";
+  request.filters = kCsvFilters;
+  request.initialDir = gProfile.dataDir;
+  request.fileName = SuggestedCsvName();
+  request.defaultExt = "csv";
+  request.overwritePrompt = true;
+  request.pathMustExist = true;
+  request.hideReadOnly = true;
+  if (!Platform().GetSaveFileName(request)) return;
+  std::string problem;
+  if (!WriteCsvFile(request.path, ChannelsToCsv(gDocument.contents, gProgram.edition), problem)) {
+    ShowError(problem);
+  }
+}
+
+void ImportCsvChannels() {
+  FileDialogRequest request;
+  request.owner = gProgram.mainWindow;
+  request.title = "Import CSV Channel List";
+  request.filters = kCsvFilters;
+  request.initialDir = gProfile.dataDir;
+  request.defaultExt = "csv";
+  request.hideReadOnly = true;
+  request.pathMustExist = true;
+  request.fileMustExist = true;
+  if (!Platform().GetOpenFileName(request)) return;
+
+  std::string problem;
+  const std::optional<std::string> bytes = ReadCsvFile(request.path, problem);
+  if (!bytes) {
+    ShowError(problem);
+    return;
+  }
+  CsvChannelList list =
+      ReadChannelsCsv(*bytes, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit});
+  if (!list.refused.empty()) {
+    ShowError("Cannot import " + request.fileTitle + ":" + MessageLines(list.refused));
+    return;
+  }
+  if (list.channels.empty()) {
+    ShowMessage(gProgram.mainWindow, "No channels in " + request.fileTitle, gProgram.title,
+                MsgButtons::Ok, MsgIcon::Information);
+    return;
+  }
+  gCsvImport.fileName = request.fileTitle;
+  gCsvImport.channels = std::move(list.channels);
+  const int result =
+      Platform().DialogBoxParam(gProgram.mainWindow, "DlgImportCsv", DLGPROCIMPORTCSV, 0);
+  gCsvImport.channels.clear();
+  gCsvImport.fileName.clear();
+  if (result == 0 && !list.notes.empty()) {
+    ShowMessage(gProgram.mainWindow, "Imported with these changes:" + MessageLines(list.notes),
+                gProgram.title, MsgButtons::Ok, MsgIcon::Information);
+  }
+}

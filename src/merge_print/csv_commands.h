@@ -1,0 +1,31 @@
+// The File menu's CSV commands: "Export CSV..." writes the document's programmed channels to a
+// CSV channel list, "Import CSV..." reads one and places its channels through the "Import CSV
+// Channels" dialog, changing the live document directly as a merge does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "merge_print/csv_exchange.h"
+#include "platform/platform.h"
+
+struct CsvImportIds {
+  static constexpr int kFile = 101;
+  static constexpr int kCount = 102;
+  static constexpr int kStart = 107;
+  static constexpr int kOverwrite = 108;
+  static constexpr int kHelp = 998;
+  static constexpr int kHelpContext = 120;
+};
+
+struct CsvImportState {
+  bool overwrite = false;  // kept in memory for the whole run, as the merge's choice is
+  std::string fileName;    // while the dialog is open: the list's file name and its channels
+  std::vector<CsvChannel> channels;
+};
+inline CsvImportState gCsvImport;
+
+void ExportCsvChannels();
+void ImportCsvChannels();
+
+bool DLGPROCIMPORTCSV(Dialog& dlg, const Message& msg);

@@ -1,0 +1,34 @@
+// Template of the "Import CSV Channels" dialog: the list's file and channel count in
+// " Import From ", the start channel and overwriting in " Import To ", then OK, Cancel and Help.
+#include "merge_print/csv_commands.h"
+#include "platform/platform.h"
+
+namespace {
+using Ids = CsvImportIds;
+
+const DialogTemplate kDlgImportCsv{
+    "DlgImportCsv",
+    "Import CSV Channels",
+    200,
+    120,
+    "MS Sans Serif",
+    8,
+    kDialogModal,
+    {
+        {-1, ControlKind::GroupBox, " Import From ", 6, 4, 188, 38},
+        {Ids::kFile, ControlKind::Static, "", 12, 16, 176, 8, kAlignCenter},
+        {-1, ControlKind::Static, "Channels in the list:", 12, 28, 76, 8},
+        {Ids::kCount, ControlKind::Static, "0", 90, 28, 40, 8},
+
+        {-1, ControlKind::GroupBox, " Import To ", 6, 46, 188, 46},
+        {-1, ControlKind::Static, "Starting memory channel", 12, 60, 90, 8},
+        {Ids::kStart, ControlKind::Edit, "", 104, 58, 30, 12},
+        {Ids::kOverwrite, ControlKind::CheckBox, "Overwrite existing memories", 12, 76, 120, 10},
+
+        {1, ControlKind::DefPushButton, "OK", 22, 100, 50, 14},
+        {2, ControlKind::PushButton, "Cancel", 78, 100, 50, 14},
+        {Ids::kHelp, ControlKind::PushButton, "Help", 134, 100, 50, 14},
+    },
+};
+TemplateRegistrar reg(&kDlgImportCsv);
+}  // namespace

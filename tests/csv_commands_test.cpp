@@ -1,0 +1,155 @@
+// File Export CSV and Import CSV in the program, driven as a user drives them: the file dialogs,
+// the "Import CSV Channels" dialog with the merge's start and room rules, and the messages.
+#include "merge_print/csv_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_fixture.h"
+#include "channels/channel_ops.h"
+#include "resources/main_menu.h"
+
+namespace {
+
+using Ids = CsvImportIds;
+
+class CsvCommandsTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartProgram();
+    gProgram.helpPath = "/usr/share/tavrix/help/ft10";
+  }
+  bool Command(int id) { return backend.SendCommand(gProgram.mainWindow, id); }
+  std::string WriteText(const std::string& name, const std::string& text) {
+    return folder.Write(name, TempFolder::Bytes(text.begin(), text.end()));
+  }
+  // Channels 1..5 programmed (channel 1 is in every new document).
+  void ProgramFirstFive() {
+    for (int n = 1; n < 5; ++n) CopyChannel(gDocument.contents, n, 0);
+  }
+};
+
+TEST_F(CsvCommandsTest, ExportWritesTheProgrammedChannelsToTheChosenFile) {
+  SetChannelComment(gDocument.contents, 0, "home, sweet home");
+  backend.QueueFileAnswer(folder.PathOf("list"));
+  Command(kCmdExportCsv);
+  ASSERT_EQ(backend.FileRequests().size(), 1u);
+  const FileDialogRequest& asked = backend.FileRequests()[0].request;
+  EXPECT_EQ(asked.title, "Export CSV Channel List");
+  EXPECT_EQ(asked.fileName, "NONAME.csv");
+  EXPECT_EQ(asked.defaultExt, "csv");
+  EXPECT_TRUE(asked.overwritePrompt);
+  EXPECT_EQ(asked.filters.front().second, "*.csv");
+  EXPECT_EQ(TempFolder::ReadText(folder.PathOf("list.csv")),
+            ChannelsToCsv(gDocument.contents, Edition::Ft10));
+  EXPECT_NE(TempFolder::ReadText(folder.PathOf("list.csv")).find("\"home, sweet home\""),
+            std::string::npos);
+  EXPECT_FALSE(gDocument.changed);
+
+  backend.QueueFileAnswer(folder.PathOf("missing/list.csv"));
+  Command(kCmdExportCsv);
+  ASSERT_EQ(backend.Boxes().size(), 1u);
+  EXPECT_EQ(LastBox().text, "Cannot create file:\n" + folder.PathOf("missing/list.csv"));
+  EXPECT_EQ(LastBox().caption, "FT-10 Tavrix");
+}
+
+TEST_F(CsvCommandsTest, ImportProposesTheLongestEmptyRunAndChangesTheDocumentAtOk) {
+  ProgramFirstFive();
+  const std::string csv =
+      WriteText("club.csv", "Name,Frequency,Duplex,Comment\nRPT1,146.94,-,club\nSPL,146.52,,\n");
+  backend.QueueFileAnswer(csv);
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) {
+    EXPECT_EQ(dlg.Title(), "Import CSV Channels");
+    EXPECT_EQ(dlg.Text(Ids::kFile), "club.csv");
+    EXPECT_EQ(dlg.Text(Ids::kCount), "2");
+    EXPECT_EQ(dlg.Text(Ids::kStart), "6");
+    EXPECT_FALSE(dlg.IsChecked(Ids::kOverwrite));
+    dlg.Click(1);
+  });
+  Command(kCmdImportCsv);
+  EXPECT_TRUE(backend.Boxes().empty());
+  EXPECT_TRUE(gDocument.changed);
+  EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 5));
+  EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 6));
+  EXPECT_FALSE(IsChannelProgrammed(gDocument.contents, 7));
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 5), "RPT1");
+  EXPECT_EQ(ChannelComment(gDocument.contents, 5), "club");
+  EXPECT_EQ(backend.FileRequests()[0].request.title, "Import CSV Channel List");
+}
+
+TEST_F(CsvCommandsTest, ABadStartOrNoRoomKeepsTheDialogOpenAndCancelChangesNothing) {
+  ProgramFirstFive();
+  const std::string csv = WriteText("two.csv", "Frequency\n146.52\n146.54\n");
+  const RadioDocument before = gDocument;
+  backend.QueueFileAnswer(csv);
+  backend.OnDialog("DlgImportCsv", [&](HeadlessDialog& dlg) {
+    dlg.Type(Ids::kStart, "0");
+    dlg.Click(1);
+    EXPECT_EQ(LastBox().text, "Illegal Start Channel");
+    EXPECT_EQ(dlg.FocusedControl(), Ids::kStart);
+    dlg.Type(Ids::kStart, "5");  // channel 5 is programmed
+    dlg.Click(1);
+    EXPECT_EQ(LastBox().text,
+              "Cannot fit selected memories.\nUse lower start channel, and/or select overwrite.");
+    EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
+    EXPECT_FALSE(dlg.Ended());
+    dlg.Click(Ids::kHelp);
+    dlg.Click(2);
+  });
+  Command(kCmdImportCsv);
+  EXPECT_TRUE(gDocument.contents == before.contents);
+  EXPECT_FALSE(gDocument.changed);
+  ASSERT_EQ(backend.HelpCalls().size(), 1u);
+  EXPECT_EQ(backend.HelpCalls()[0].context, Ids::kHelpContext);
+
+  // With overwrite the same start replaces channels 5 and 6, and the choice is remembered.
+  backend.QueueFileAnswer(csv);
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) {
+    dlg.Type(Ids::kStart, "4");
+    dlg.Click(Ids::kOverwrite);
+    dlg.Click(1);
+  });
+  Command(kCmdImportCsv);
+  EXPECT_TRUE(gDocument.changed);
+  EXPECT_EQ(ReceiveFrequency(*ChannelRecordAt(std::as_const(gDocument.contents), 4), Edition::Ft10),
+            146540000);
+  EXPECT_TRUE(gCsvImport.overwrite);
+}
+
+TEST_F(CsvCommandsTest, RefusedRowsAreListedByLineAndNoDialogOpens) {
+  std::string text = "Frequency,Skip\n146.52,\n999,\n";
+  for (int i = 0; i < 14; ++i) text += "146.52,X\n";
+  const std::string csv = WriteText("bad.csv", text);
+  const RadioDocument before = gDocument;
+  backend.QueueFileAnswer(csv);
+  Command(kCmdImportCsv);
+  ASSERT_EQ(backend.Boxes().size(), 1u);
+  const std::string& shown = LastBox().text;
+  EXPECT_EQ(shown.substr(0, shown.find("\nline 5")),
+            "Cannot import bad.csv:\n"
+            "line 3: Frequency 999.000000 MHz is outside 100.000-180.000 MHz\n"
+            "line 4: Skip \"X\" is not empty or S");
+  EXPECT_EQ(shown.substr(shown.rfind('\n')), "\n(and 3 more)");
+  EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
+  EXPECT_TRUE(gDocument.contents == before.contents);
+
+  // A list with only a header holds nothing to import.
+  backend.QueueFileAnswer(WriteText("empty.csv", "Frequency,Name\n"));
+  Command(kCmdImportCsv);
+  EXPECT_EQ(LastBox().text, "No channels in empty.csv");
+  EXPECT_EQ(LastBox().icon, MsgIcon::Information);
+}
+
+TEST_F(CsvCommandsTest, NamesCutToFitAreReportedAfterTheImport) {
+  backend.QueueFileAnswer(WriteText("long.csv", "Frequency,Name\n146.52,REPEATER\n"));
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) { dlg.Click(1); });
+  Command(kCmdImportCsv);
+  ASSERT_EQ(backend.Boxes().size(), 1u);
+  EXPECT_EQ(LastBox().text,
+            "Imported with these changes:\nline 2: name \"REPEATER\" cut to \"REPE\"");
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "REPE");
+}
+
+}  // namespace
