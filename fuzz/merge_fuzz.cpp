@@ -1,0 +1,251 @@
+// Merging from any file into a document with any programmed channels, through File > Merge and
+// the "Merge Memories" dialog with any settings and start channel. A merge changes channel slots
+// only: records, empty maps, alpha text and comment slots of existing channels, and the
+// current-channel bytes the repair afterwards may point elsewhere. Every other byte of the
+// document stays. Channels are written only in the run from the start channel on, never more
+// than were selected; without overwrite no programmed channel is touched; and a merge that does
+// not happen changes nothing at all.
+#include <cstring>
+
+#include "app/program_state.h"
+#include "channels/channel_ops.h"
+#include "fuzz_program.h"
+#include "fuzz_target.h"
+#include "image/image_layout.h"
+#include "image/new_document.h"
+#include "image/rdf_file.h"
+#include "merge_print/merge.h"
+#include "merge_print/merge_print.h"
+
+namespace {
+using Ids = MergeIds;
+
+constexpr int kMapA = 0x006;     // 4 bytes
+constexpr int kMapB = 0x200;     // 10 bytes
+constexpr int kCurrent = 0x00A;  // bank, position, then 9 remembered positions
+
+int SlotOffset(int n) {
+  const SlotRun* run = &kSlotRuns[0];
+  for (const SlotRun& r : kSlotRuns) {
+    if (n >= r.firstSlot) run = &r;
+  }
+  return run->offset + kChannelRecordSize * (n - run->firstSlot);
+}
+
+// What a document offset belongs to, for the merge's rule.
+struct Owner {
+  int channel = -1;           // a channel slot's record, alpha text or comment
+  bool mapOrCurrent = false;  // an empty-map byte or a current-channel byte
+};
+Owner OwnerOf(int offset, int count) {
+  if (offset >= kAlphaTextOffset &&
+      offset < kAlphaTextOffset + kTableEntries * kAlphaTextEntrySize) {
+    return {(offset - kAlphaTextOffset) / kAlphaTextEntrySize, false};
+  }
+  if (offset >= kCommentOffset && offset < kCommentOffset + kTableEntries * kCommentEntrySize) {
+    return {(offset - kCommentOffset) / kCommentEntrySize, false};
+  }
+  if (offset < kImageOffset || offset >= kImageOffset + kImageSize) return {};
+  const int at = offset - kImageOffset;
+  if ((at >= kMapA && at < kMapA + 4) ||
+      (count == kMaxChannels && at >= kMapB && at < kMapB + 10) ||
+      (at >= kCurrent && at < kCurrent + 2 + kBankCount)) {
+    return {-1, true};
+  }
+  for (int n = 0; n < count; ++n) {
+    if (at >= SlotOffset(n) && at < SlotOffset(n) + kChannelRecordSize) return {n, false};
+  }
+  return {};
+}
+
+struct Channel {
+  bool programmed;
+  FuzzBytes record, alpha, comment;
+  bool operator==(const Channel&) const = default;
+};
+Channel ChannelAt(const DocumentData& doc, int n) {
+  const std::uint8_t* image = doc.image.bytes.data();
+  const std::uint8_t* alpha = doc.alphaText.data() + kAlphaTextEntrySize * n;
+  const std::uint8_t* comment = doc.comments.data() + kCommentEntrySize * n;
+  return {IsChannelProgrammed(doc, n),
+          FuzzBytes(image + SlotOffset(n), image + SlotOffset(n) + kChannelRecordSize),
+          FuzzBytes(alpha, alpha + kAlphaTextEntrySize),
+          FuzzBytes(comment, comment + kCommentEntrySize)};
+}
+
+// The document before the merge: a new one with the channels the input programs, each with
+// recognisable text, and any current-channel bytes.
+void SetUpDocument(FuzzReader& in) {
+  DocumentData& doc = gDocument.contents;
+  const FuzzBytes programmed = in.Bytes(13);
+  for (int n = 0; n < ChannelCount(doc); ++n) {
+    if ((programmed[static_cast<std::size_t>(n / 8)] >> (n % 8) & 1) == 0) continue;
+    ChannelRecordAt(doc, n)->Assign(ChannelRecordAt(std::as_const(doc), 0)->ToBytes());
+    SetChannelProgrammed(doc, n, true);
+    SetChannelAlphaText(doc, n, "D" + std::to_string(n));
+    SetChannelComment(doc, n, "destination channel " + std::to_string(n));
+  }
+  for (int i = 0; i < 2 + kBankCount; ++i) doc.image[kCurrent + i] = in.Byte() % 12;
+}
+
+struct Choices {
+  bool useKey, onlyHam, overwrite;
+  bool typeKey;
+  std::string key;
+  int startMode;  // 0 the proposed channel, 1 a number, 2 any text
+  std::string start;
+};
+
+Choices ReadChoices(FuzzReader& in) {
+  Choices c{};
+  c.useKey = in.Bool();
+  c.onlyHam = in.Bool();
+  c.overwrite = in.Bool();
+  c.typeKey = in.Bool();
+  if (c.typeKey) c.key = in.Text(40);
+  c.startMode = in.Pick(0, 2);
+  if (c.startMode == 1) c.start = std::to_string(in.Byte() % 110);
+  if (c.startMode == 2) c.start = in.Text(8);
+  return c;
+}
+
+struct Seen {
+  bool opened = false;
+  int available = 0, selected = 0, start = 0;
+  bool stayedOpen = false;
+};
+
+void Run(FuzzInput input) {
+  FuzzReader in(input);
+  const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
+  HeadlessBackend& backend = FreshProgram(edition, in.Bool());
+  gMerge = MergeState{};
+  SetUpDocument(in);
+  const Choices choices = ReadChoices(in);
+  const FuzzBytes file = in.Rest();
+  MemoryFile source(file);
+
+  const DocumentData before = gDocument.contents;
+  const int count = ChannelCount(before);
+  Seen seen;
+  backend.OnDialog("DlgMergeMem", [&](HeadlessDialog& dlg) {
+    seen.opened = true;
+    if (choices.useKey) dlg.Click(Ids::kUseKey);
+    if (choices.onlyHam) dlg.Click(Ids::kOnlyHam);
+    if (choices.overwrite) dlg.Click(Ids::kOverwrite);
+    if (choices.typeKey) dlg.Type(Ids::kKey, choices.key);
+    if (choices.startMode != 0) dlg.Type(Ids::kStart, choices.start);
+    seen.available = std::stoi(dlg.Text(Ids::kAvailable));
+    seen.selected = std::stoi(dlg.Text(Ids::kSelected));
+    seen.start = std::atoi(dlg.Text(Ids::kStart).c_str());
+    dlg.Click(1);
+    if (dlg.Ended()) return;
+    seen.stayedOpen = true;
+    dlg.Click(2);
+  });
+  backend.QueueFileAnswer(source.Path());
+  ShowMergeMemories();
+
+  if (!seen.opened) {
+    // The file was refused: one stop box, no dialog, nothing changed.
+    FUZZ_EXPECT(backend.UnusedScripts().size() == 1);
+    FUZZ_EXPECT(backend.Boxes().size() == 1);
+    FUZZ_EXPECT(backend.Boxes().front().icon == MsgIcon::Stop);
+    FUZZ_EXPECT(gDocument.contents == before && !gDocument.changed);
+    const bool header = file.size() >= 180 && std::memcmp(file.data(), "RDF\0", 4) == 0 &&
+                        ReadLe32(file.data() + 12) < 65536;
+    if (!header)
+      FUZZ_EXPECT(backend.Boxes().front().text == "Not a radio data file:\n" + source.Path());
+    backend.Reset();
+    return;
+  }
+  ExpectBackendClean(backend);
+  FUZZ_EXPECT(seen.selected >= 0 && seen.selected <= seen.available);
+
+  if (!gDocument.changed) {
+    FUZZ_EXPECT(gDocument.contents == before);
+    FUZZ_EXPECT(backend.Boxes().size() == 1);  // why nothing was merged
+    return;
+  }
+  // A merge happened: from a start inside the channels, with something selected.
+  FUZZ_EXPECT(!seen.stayedOpen);
+  FUZZ_EXPECT(backend.Boxes().empty());
+  const int s = seen.start;
+  FUZZ_EXPECT(s >= 1 && s <= count && seen.selected >= 1);
+  const DocumentData& after = gDocument.contents;
+  for (int offset : DifferingOffsets(before.data(), after.data(), kDocumentSize)) {
+    const Owner owner = OwnerOf(offset, count);
+    FUZZ_EXPECT_MSG(owner.channel >= 0 || owner.mapOrCurrent,
+                    "document offset " + std::to_string(offset) + " changed");
+    if (owner.channel >= 0) {
+      FUZZ_EXPECT_MSG(
+          owner.channel >= s - 1 && owner.channel < s - 1 + seen.selected,
+          "channel " + std::to_string(owner.channel) + " changed, start " + std::to_string(s));
+    }
+  }
+  for (int n = 0; n < count; ++n) {
+    const Channel was = ChannelAt(before, n);
+    const Channel now = ChannelAt(after, n);
+    const bool inRun = n >= s - 1 && n < s - 1 + seen.selected;
+    if (!inRun) FUZZ_EXPECT_MSG(was == now, "channel " + std::to_string(n) + " outside the run");
+    if (was.programmed && !gMerge.settings.overwrite) FUZZ_EXPECT(was == now);
+  }
+  // The repair has been made: running it again changes nothing.
+  DocumentData repaired = after;
+  ValidateCurrentChannels(repaired);
+  FUZZ_EXPECT(repaired == after);
+}
+
+// Documents the program writes: new ones of both editions and keypads (from tavrix-cli), and
+// ones with programmed channels, alpha texts and comments, saved as a save writes them.
+std::vector<FuzzSeed> Seeds(const SeedSources& sources) {
+  std::vector<FuzzBytes> files;
+  for (const FuzzSeed& file : sources.programFiles) files.push_back(file.bytes);
+  for (bool keypad99 : {false, true}) {
+    DocumentData doc;
+    MakeNewDocumentContents(doc, Edition::Ft10, keypad99);
+    const char* comments[] = {"RPT club", "simplex", "rpt north", "weather", "Rpt"};
+    for (int n = 1; n < ChannelCount(doc); n += 3) {
+      ChannelRecord rec = *ChannelRecordAt(doc, n);
+      rec.Assign(ChannelRecordAt(std::as_const(doc), 0)->ToBytes());
+      rec.setRxUnits(29000 + 20 * n);  // 145.000 MHz on
+      rec.setShiftMode(n % 4);
+      rec.setToneMode(n % 3);
+      rec.setCtcssIndex(n % 40);
+      SetChannelProgrammed(doc, n, true);
+      SetChannelAlphaText(doc, n, "C" + std::to_string(n));
+      SetChannelComment(doc, n, comments[n % 5]);
+    }
+    BuildChannelSummary(doc, Edition::Ft10);
+    files.emplace_back(doc.data(), doc.data() + kDocumentSize);
+    // The same channels as another radio's file would carry them: only the header says so.
+    FuzzBytes foreign = files.back();
+    std::memcpy(foreign.data() + 4, "XR77", 4);
+    foreign[8] = 2;
+    files.push_back(foreign);
+  }
+  std::vector<FuzzSeed> seeds;
+  int n = 0;
+  for (const FuzzBytes& file : files) {
+    for (int variant = 0; variant < 3; ++variant) {
+      FuzzWriter w;
+      w.Bool(variant == 1).Bool(variant != 2);                     // edition, keypad
+      w.Bytes(FuzzBytes(13, variant == 2 ? 0x0F : 0x00));          // programmed channels
+      w.Bytes(FuzzBytes(2 + kBankCount, 0));                       // current-channel bytes
+      w.Bool(variant == 1).Bool(variant == 2).Bool(variant == 2);  // key, ham, overwrite
+      w.Bool(variant == 1);
+      if (variant == 1) w.Text("rpt");
+      w.Pick(0, variant == 2 ? 1 : 0);
+      if (variant == 2) w.Byte(1);
+      w.Bytes(file);
+      seeds.push_back({"file-" + std::to_string(n) + "-" + std::to_string(variant), w.Take()});
+    }
+    ++n;
+  }
+  return seeds;
+}
+
+const FuzzTarget kTarget{"merge", Run, Seeds};
+const FuzzTargetRegistrar reg(kTarget);
+
+}  // namespace
