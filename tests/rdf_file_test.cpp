@@ -19,6 +19,7 @@
 #include "image/new_document.h"
 #include "platform/headless/headless_backend.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -228,22 +229,40 @@ TEST_F(RdfFileTest, AFolderThatIsMissingOrInTheWayCannotBeCreated) {
 }
 
 TEST_F(RdfFileTest, AnUnwritableFolderOrReadOnlyFileKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  // Root is not stopped by permission bits: as root the writes run as the user nobody.
+  const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
   const Bytes old(6603, 0x31);
   DocumentData document;
   MakeNewDocumentContents(document, Edition::Ft10, false);
-
-  const std::string readOnly = WriteFile("readonly.rdf", old);
-  ::chmod(readOnly.c_str(), 0444);
-  EXPECT_EQ(WriteRadioDataFile(readOnly, document), WriteResult::CannotCreate);
-  EXPECT_EQ(ReadFile(readOnly), old);
-
-  const std::string inLocked = WriteFile("locked.rdf", old);
-  ::chmod(dir.c_str(), 0555);
-  EXPECT_EQ(WriteRadioDataFile(inLocked, document), WriteResult::CannotCreate);
   ::chmod(dir.c_str(), 0755);
+  const fs::path locked = dir / "locked";
+  fs::create_directory(locked);
+  const std::string readOnly = WriteFile("readonly.rdf", old);
+  const std::string inLocked = WriteFile("locked/locked.rdf", old);
+  for (const std::string& path : {dir.string(), readOnly, locked.string(), inLocked}) {
+    ASSERT_EQ(::chown(path.c_str(), user->uid, user->gid), 0) << path;
+  }
+  ::chmod(readOnly.c_str(), 0444);
+  ::chmod(locked.c_str(), 0555);
+
+  const UnprivilegedResult result = RunUnprivileged([&] {
+    std::string problems;
+    if (WriteRadioDataFile(readOnly, document) != WriteResult::CannotCreate) {
+      problems += "a read-only file was not refused\n";
+    }
+    if (WriteRadioDataFile(inLocked, document) != WriteResult::CannotCreate) {
+      problems += "a file in a read-only folder was not refused\n";
+    }
+    return problems;
+  });
+  ::chmod(locked.c_str(), 0755);
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.problems, "");
+  EXPECT_EQ(ReadFile(readOnly), old);
   EXPECT_EQ(ReadFile(inLocked), old);
-  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"locked.rdf", "readonly.rdf"}));
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"locked", "readonly.rdf"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 
 // The disk filling up half-way through: the file-size limit makes the write stop part-way

@@ -1,0 +1,202 @@
+// Saves that fail: a folder the user cannot write into, a read-only file, a folder that went away
+// after the file dialog, a disk that fills up part-way. Each shows its message, keeps the
+// document as it was (still changed, same name), leaves the previous file byte for byte and no
+// temporary file behind; at the close prompt a failed save keeps the program running.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/main_window.h"
+#include "app_fixture.h"
+#include "file_size_limit.h"
+#include "image/document_lifecycle.h"
+#include "resources/main_menu.h"
+#include "unprivileged.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FailedSaveTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartProgram();
+    // The user the unprivileged pieces run as must reach the test's folder.
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+  }
+
+  // Opens a radio file made by the program and changes the document in the settings panel.
+  std::string OpenChanged(const std::string& name) {
+    const std::string path = WriteRadioFile(name, "as it was on disk");
+    backend.QueueFileAnswer(path);
+    OpenDocument();
+    EXPECT_EQ(gDocument.documentPath, path);
+    Panel().Type(107, "changed since");
+    return path;
+  }
+
+  // The one box of a failed save, and the document still changed under its old name.
+  static void ExpectRefusal(PieceReport& report, HeadlessBackend& shown, const std::string& text,
+                            const std::string& name) {
+    report.Expect(!shown.Boxes().empty(), "no message box");
+    if (shown.Boxes().empty()) return;
+    const HeadlessBackend::ShownBox& box = shown.Boxes().back();
+    report.Expect(box.text == text, "message \"" + box.text + "\", expected \"" + text + "\"");
+    report.Expect(box.caption == "FT-10 Tavrix", "caption " + box.caption);
+    report.Expect(box.icon == MsgIcon::Stop, "not the stop icon");
+    report.Expect(box.owner == gProgram.mainWindow, "not owned by the main window");
+    report.Expect(gDocument.changed, "the document no longer counts as changed");
+    report.Expect(!gDocument.untitled, "the document became untitled");
+    report.Expect(gDocument.documentName == name,
+                  "the document's name became " + gDocument.documentName);
+    report.Expect(shown.WindowTitle(gProgram.mainWindow) == "FT-10 Tavrix - " + name,
+                  "title " + shown.WindowTitle(gProgram.mainWindow));
+  }
+
+  static std::set<std::string> EntriesOf(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  void Own(const fs::path& path, const UnprivilegedUser& user) {
+    ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0) << path;
+  }
+};
+
+TEST_F(FailedSaveTest, AFolderTheUserCannotWriteIntoKeepsTheFileThere) {
+  const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+  const std::string path = OpenChanged("locked/club.rdf");
+  const fs::path locked = folder.Path() / "locked";
+  // The file itself could be written: only the folder stands in the way.
+  Own(path, *user);
+  Own(locked, *user);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  const TempFolder::Bytes old = TempFolder::ReadBytes(path);
+
+  const UnprivilegedResult result = RunUnprivileged([&] {
+    PieceReport report;
+    report.Expect(!SaveDocument(), "File Save answered true");
+    ExpectRefusal(report, backend, "Cannot create file:\n" + path, "club.rdf");
+    backend.QueueFileAnswer((locked / "other.rdf").string());
+    report.Expect(!SaveDocumentAs(), "File Save As answered true");
+    ExpectRefusal(report, backend, "Cannot create file:\n" + (locked / "other.rdf").string(),
+                  "club.rdf");
+    return report.Text();
+  });
+  fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.problems, "");
+  EXPECT_EQ(TempFolder::ReadBytes(path), old);
+  EXPECT_EQ(EntriesOf(locked), std::set<std::string>{"club.rdf"});
+}
+
+TEST_F(FailedSaveTest, AReadOnlyFileStaysAsItWasAndReadOnly) {
+  const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+  const std::string path = OpenChanged("mine/club.rdf");
+  const fs::path mine = folder.Path() / "mine";
+  Own(mine, *user);
+  Own(path, *user);
+  ::chmod(path.c_str(), 0444);
+  const TempFolder::Bytes old = TempFolder::ReadBytes(path);
+
+  const UnprivilegedResult result = RunUnprivileged([&] {
+    PieceReport report;
+    report.Expect(!SaveDocument(), "File Save answered true");
+    ExpectRefusal(report, backend, "Cannot create file:\n" + path, "club.rdf");
+    return report.Text();
+  });
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.problems, "");
+  EXPECT_EQ(TempFolder::ReadBytes(path), old);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(EntriesOf(mine), std::set<std::string>{"club.rdf"});
+}
+
+TEST_F(FailedSaveTest, AFolderRemovedAfterTheDialogLeavesNothingBehind) {
+  // The file was opened from a folder that is gone by the time of File Save (a stick pulled).
+  const std::string path = OpenChanged("stick/club.rdf");
+  fs::remove_all(folder.Path() / "stick");
+  PieceReport report;
+  EXPECT_FALSE(SaveDocument());
+  ExpectRefusal(report, backend, "Cannot create file:\n" + path, "club.rdf");
+  EXPECT_EQ(report.Text(), "");
+  EXPECT_FALSE(fs::exists(folder.Path() / "stick"));
+
+  // Save As: the folder existed when the dialog showed it, and not when the file is written.
+  fs::create_directory(folder.Path() / "gone");
+  const std::string chosen = folder.PathOf("gone/new.rdf");
+  backend.QueueFileAnswer(chosen);
+  fs::remove(folder.Path() / "gone");
+  EXPECT_FALSE(SaveDocumentAs());
+  ExpectRefusal(report, backend, "Cannot create file:\n" + chosen, "club.rdf");
+  EXPECT_EQ(report.Text(), "");
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{});
+}
+
+TEST_F(FailedSaveTest, ADiskThatFillsUpOverAnotherFileKeepsThatFile) {
+  const std::string path = OpenChanged("club.rdf");
+  const std::string other = WriteRadioFile("other.rdf", "another document");
+  const TempFolder::Bytes otherBefore = TempFolder::ReadBytes(other);
+  backend.QueueFileAnswer(other);
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_FALSE(SaveDocumentAs());
+  }
+  PieceReport report;
+  ExpectRefusal(report, backend, "Error writing file:\n" + other, "club.rdf");
+  EXPECT_EQ(report.Text(), "");
+  EXPECT_EQ(gDocument.documentPath, path);
+  EXPECT_EQ(TempFolder::ReadBytes(other), otherBefore);
+  EXPECT_EQ(folder.Entries(), (std::set<std::string>{"club.rdf", "other.rdf"}));
+}
+
+TEST_F(FailedSaveTest, AFailedSaveAtTheClosePromptKeepsTheProgramRunning) {
+  const std::string path = OpenChanged("club.rdf");
+  const TempFolder::Bytes old = TempFolder::ReadBytes(path);
+  backend.QueueAnswer(kIdYes);
+  {
+    FileSizeLimit limit(4096);
+    backend.SendCommand(gProgram.mainWindow, kCmdExit);
+    backend.WhenIdle([this] {
+      if (backend.WindowExists(gProgram.mainWindow)) backend.PostQuit(0);
+    });
+    backend.RunMessageLoop();
+  }
+  ASSERT_EQ(backend.Boxes().size(), 2u);
+  EXPECT_EQ(backend.Boxes()[0].text, "club.rdf has been changed.\nSave file before closing?");
+  PieceReport report;
+  ExpectRefusal(report, backend, "Error writing file:\n" + path, "club.rdf");
+  EXPECT_EQ(report.Text(), "");
+  EXPECT_TRUE(backend.WindowExists(gProgram.mainWindow));
+  EXPECT_EQ(TempFolder::ReadBytes(path), old);
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{"club.rdf"});
+
+  // File New after the same failure is abandoned: the changed document stays.
+  backend.QueueAnswer(kIdYes);
+  {
+    FileSizeLimit limit(4096);
+    backend.SendCommand(gProgram.mainWindow, kCmdNew);
+  }
+  EXPECT_EQ(backend.Boxes().back().text, "Error writing file:\n" + path);
+  EXPECT_TRUE(gDocument.changed);
+  EXPECT_EQ(gDocument.documentName, "club.rdf");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gDocument.contents.at(kDocCommentOffset))),
+            "changed since");
+  EXPECT_EQ(TempFolder::ReadBytes(path), old);
+}
+
+}  // namespace
