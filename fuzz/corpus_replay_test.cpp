@@ -14,7 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CorpusReplay : public ::testing::TestWithParam<const FuzzTarget*> {};
+class CorpusReplay : public ::testing::TestWithParam<std::string> {
+ protected:
+  static const FuzzTarget& Target() { return *FindFuzzTarget(GetParam()); }
+};
+
+std::vector<std::string> TargetNames() {
+  std::vector<std::string> names;
+  for (const FuzzTarget* target : AllFuzzTargets()) names.emplace_back(target->name);
+  return names;
+}
 
 std::vector<fs::path> CorpusFiles(const FuzzTarget& target) {
   std::vector<fs::path> files;
@@ -28,7 +37,7 @@ std::vector<fs::path> CorpusFiles(const FuzzTarget& target) {
 }
 
 TEST_P(CorpusReplay, EveryInputKeepsTheTargetsInvariants) {
-  const FuzzTarget& target = *GetParam();
+  const FuzzTarget& target = Target();
   const std::vector<fs::path> files = CorpusFiles(target);
   ASSERT_FALSE(files.empty()) << "no corpus in fuzz/corpus/" << target.name;
   for (const fs::path& file : files) {
@@ -43,7 +52,7 @@ TEST_P(CorpusReplay, EveryInputKeepsTheTargetsInvariants) {
 // The seeds as built now run too, so a change of the program that a seed would catch fails
 // here even before the corpus is rebuilt.
 TEST_P(CorpusReplay, EverySeedKeepsTheTargetsInvariants) {
-  const FuzzTarget& target = *GetParam();
+  const FuzzTarget& target = Target();
   SeedSources sources;  // the program's own files come in through the committed corpus
   for (const FuzzSeed& seed : target.seeds(sources)) {
     SetFuzzInputName(std::string(target.name) + " seed " + seed.name);
@@ -52,9 +61,9 @@ TEST_P(CorpusReplay, EverySeedKeepsTheTargetsInvariants) {
   SetFuzzInputName("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(AllFuzzTargets()),
-                         [](const ::testing::TestParamInfo<const FuzzTarget*>& param) {
-                           return std::string(param.param->name);
+INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(TargetNames()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           return param.param;
                          });
 
 }  // namespace
