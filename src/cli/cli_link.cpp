@@ -112,6 +112,9 @@ int CliRead(const CliArgs& args) {
   if (!OpenPort(gProgram.mainWindow, kCloneLineSettings)) return 1;
   MakeNewDocumentContents(gDocument.contents, gProgram.edition, false);
   gScratchDocument = gDocument.contents;
+  // Like the dialog, the read waits for the radio as long as it takes (Ctrl+C stops it).
+  std::fprintf(stderr, "tavrix-cli read: waiting for the radio on %s (clone SEND mode, then PTT)\n",
+               PortDevicePath(gProfile.com).c_str());
   const bool read = ReadRadio(gProgram.mainWindow, gScratchDocument.image);
   ClosePort();
   if (!read) {

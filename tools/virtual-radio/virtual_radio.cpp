@@ -543,7 +543,7 @@ int RunLoad(Bytes file) {
 
 // ---- Start-up
 
-int Usage() {
+int Usage(std::FILE* to = stderr) {
   std::fputs(
       "usage: virtual-radio send|load [options]\n"
       "  --image FILE       the radio holds this radio data file's image (default: the\n"
@@ -562,8 +562,8 @@ int Usage() {
       "  --stray            send: one stray byte, then silence\n"
       "  --ack-delay MS     load: wait before each answer\n"
       "  --quiet            print only the device path\n",
-      stderr);
-  return 2;
+      to);
+  return to == stderr ? 2 : 0;
 }
 
 bool ParseNumber(const char* text, long& value, int base = 10) {
@@ -656,6 +656,9 @@ void RemoveLink(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    return Usage(stdout);
+  }
   if (!ParseOptions(argc, argv)) return Usage();
 
   std::optional<Bytes> file =
