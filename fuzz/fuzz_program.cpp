@@ -6,11 +6,46 @@
 #include <unistd.h>
 
 #include "app/program_state.h"
+#include "app/recent_files.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
 #include "image/radio_document.h"
+#include "resources/main_menu.h"
+
+namespace {
+
+// The folder of this process's own files: the profile of every run (never the user's) and the
+// input files. Made once, so that a run stopped by a finding leaves at most this folder behind.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    pattern += "/tavrix-fuzz-XXXXXX";
+    FUZZ_EXPECT(::mkdtemp(pattern.data()) != nullptr);
+    folder_ = pattern;
+    ::setenv("TAVRIX_PROFILE", Profile().c_str(), 1);
+  }
+  ~ScratchFolder() {
+    ::unlink(Profile().c_str());
+    ::unlink(Input().c_str());
+    ::rmdir(folder_.c_str());
+  }
+  std::string Profile() const { return folder_ + "/win.ini"; }
+  std::string Input() const { return folder_ + "/input.rdf"; }
+
+ private:
+  std::string folder_;
+};
+
+const ScratchFolder& Scratch() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
+}  // namespace
 
 HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
+  ::unlink(Scratch().Profile().c_str());  // each run starts from an empty profile
   static HeadlessBackend backend;
   backend.Reset();
   SetPlatform(&backend);
@@ -19,11 +54,12 @@ HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
   gProfile = ProfileSettings{};
   gProfile.keypad = keypad99;
   gProgram.mainWindow =
-      backend.CreateMainWindow({"FT10MainWin", gProgram.title, nullptr, "", nullptr});
+      backend.CreateMainWindow({"FT10MainWin", gProgram.title, &kMainMenu, "", nullptr});
   gDocument = RadioDocument{};
   MakeNewDocumentContents(gDocument.contents, edition, keypad99);
   gScratchDocument.Clear();
   gDocumentFiles = DocumentFilesState{};
+  gRecentFiles = RecentFilesState{};
   return backend;
 }
 
@@ -34,12 +70,7 @@ void ExpectBackendClean(HeadlessBackend& backend) {
   }
 }
 
-MemoryFile::MemoryFile(FuzzInput bytes) {
-  std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-  pattern += "/tavrix-fuzz-XXXXXX";
-  FUZZ_EXPECT(::mkdtemp(pattern.data()) != nullptr);
-  folder_ = pattern;
-  path_ = folder_ + "/input.rdf";
+MemoryFile::MemoryFile(FuzzInput bytes) : path_(Scratch().Input()) {
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   FUZZ_EXPECT(fd >= 0);
   std::size_t done = 0;
@@ -53,5 +84,4 @@ MemoryFile::MemoryFile(FuzzInput bytes) {
 
 MemoryFile::~MemoryFile() {
   ::unlink(path_.c_str());
-  ::rmdir(folder_.c_str());
 }

@@ -14,8 +14,8 @@ HeadlessBackend& FreshProgram(Edition edition, bool keypad99 = false);
 // dialog script never run) is a finding too.
 void ExpectBackendClean(HeadlessBackend& backend);
 
-// A file "input.rdf" of these bytes in a folder of its own in memory (/dev/shm), for the readers
-// that take a path; both go when the object does.
+// A file "input.rdf" of these bytes in the process's folder in memory (/dev/shm), for the readers
+// that take a path; it goes when the object does.
 class MemoryFile {
  public:
   explicit MemoryFile(FuzzInput bytes);
@@ -25,6 +25,5 @@ class MemoryFile {
   const std::string& Path() const { return path_; }
 
  private:
-  std::string folder_;
   std::string path_;
 };

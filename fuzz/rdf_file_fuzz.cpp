@@ -10,6 +10,7 @@
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
 #include "image/rdf_file.h"
+#include "resources/main_menu.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CheckOpen(HeadlessBackend& backend, FuzzInput file, const std::string& path
                const std::string& refusal) {
   backend.Reset();
   gProgram.mainWindow =
-      backend.CreateMainWindow({"FT10MainWin", gProgram.title, nullptr, "", nullptr});
+      backend.CreateMainWindow({"FT10MainWin", gProgram.title, &kMainMenu, "", nullptr});
   gDocument.contents.comments[40] = 'q';
   gDocument.changed = true;
   gDocument.documentName = "club.rdf";
