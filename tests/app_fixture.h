@@ -29,11 +29,14 @@ class AppFixture : public HeadlessFixture {
     std::filesystem::create_directories(profileFolder.Path() / "tavrix");
     profilePath = profileFolder.PathOf("tavrix/win.ini");
     ::setenv("TAVRIX_PROFILE", profilePath.c_str(), 1);
+    // Backups of radio reads go to a folder of the test's own.
+    ::setenv("XDG_DATA_HOME", profileFolder.PathOf("data").c_str(), 1);
     ResetProgramState(Edition::Ft10);
   }
   void TearDown() override {
     ResetProgramState(Edition::Ft10);
     ::unsetenv("TAVRIX_PROFILE");
+    ::unsetenv("XDG_DATA_HOME");
     HeadlessFixture::TearDown();
   }
 

@@ -9,6 +9,7 @@
 
 #include "app/center_dialog.h"
 #include "app/program_state.h"
+#include "app/radio_backups.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "channels/bank_allocation.h"
@@ -153,6 +154,7 @@ void GetDataFromRadio() {
   gDocument.contents = gScratchDocument;
   gDocument.changed = true;
   RefreshAlphaText(gDocument.contents);
+  BackUpRadioRead(gDocument.contents);
   ImageToPanel();
   if (gDebug.autoCompare) ReferenceCompare();
 }

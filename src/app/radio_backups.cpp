@@ -1,0 +1,150 @@
+// The backups folder, the names of backups, writing one and keeping the newest.
+#include "app/radio_backups.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/program_state.h"
+#include "channels/channel_ops.h"
+#include "image/rdf_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    return pw->pw_dir;
+  }
+  return "/";
+}
+
+// A backup's name splits into its time ("2026-12-22_031500"), its edition and its counter; the
+// time and the counter order the backups.
+struct BackupName {
+  std::string time;
+  int counter = 0;
+};
+
+bool Digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<BackupName> ParseBackupName(std::string_view name) {
+  // yyyy-mm-dd_hhmmss_ftNN[-counter].rdf
+  constexpr std::size_t kTime = 17;
+  if (name.size() < kTime + 9 || !name.ends_with(".rdf")) return std::nullopt;
+  const std::string_view time = name.substr(0, kTime);
+  if (!Digits(time.substr(0, 4)) || time[4] != '-' || !Digits(time.substr(5, 2)) ||
+      time[7] != '-' || !Digits(time.substr(8, 2)) || time[10] != '_' ||
+      !Digits(time.substr(11, 6))) {
+    return std::nullopt;
+  }
+  std::string_view rest = name.substr(kTime, name.size() - kTime - 4);
+  if (!rest.starts_with("_ft10") && !rest.starts_with("_ft40")) return std::nullopt;
+  rest.remove_prefix(5);
+  BackupName parsed{std::string(time), 0};
+  if (rest.empty()) return parsed;
+  if (rest[0] != '-' || !Digits(rest.substr(1)) || rest.size() > 6) return std::nullopt;
+  parsed.counter = std::atoi(std::string(rest.substr(1)).c_str());
+  return parsed;
+}
+
+void PruneBackups(const std::string& folder) {
+  const std::vector<std::string> backups = ListBackups(folder);
+  if (backups.size() <= static_cast<std::size_t>(kKeptBackups)) return;
+  const std::size_t surplus = backups.size() - kKeptBackups;
+  for (std::size_t i = 0; i < surplus; ++i) {
+    std::error_code ignored;
+    fs::remove(fs::path(folder) / backups[i], ignored);
+  }
+}
+
+}  // namespace
+
+std::string BackupFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  // The base directory rules: a relative value is to be ignored.
+  const fs::path base = dataHome != nullptr && *dataHome == '/'
+                            ? fs::path(dataHome)
+                            : fs::path(HomeFolder()) / ".local" / "share";
+  return (base / "tavrix" / "backups").string();
+}
+
+std::string BackupFileName(const std::tm& local, Edition edition, int counter) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d%02d%02d_%s", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                edition == Edition::Ft40 ? "ft40" : "ft10");
+  std::string text = name;
+  if (counter > 0) text += "-" + std::to_string(counter + 1);
+  return text + ".rdf";
+}
+
+std::vector<std::string> ListBackups(const std::string& folder) {
+  std::vector<std::pair<BackupName, std::string>> found;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(ec)) continue;
+    if (std::optional<BackupName> parsed = ParseBackupName(name)) {
+      found.emplace_back(*parsed, name);
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (a.first.time != b.first.time) return a.first.time < b.first.time;
+    if (a.first.counter != b.first.counter) return a.first.counter < b.first.counter;
+    return a.second < b.second;
+  });
+  std::vector<std::string> names;
+  for (const auto& [parsed, name] : found) names.push_back(name);
+  return names;
+}
+
+std::optional<std::string> WriteRadioBackup(const std::string& folder, const DocumentData& document,
+                                            Edition edition, std::time_t when,
+                                            std::string& problem) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) {
+    problem = "Cannot create folder:\n" + folder;
+    return std::nullopt;
+  }
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::string path;
+  for (int counter = 0;; ++counter) {
+    path = (fs::path(folder) / BackupFileName(local, edition, counter)).string();
+    if (!fs::exists(fs::symlink_status(path, ec))) break;
+    if (counter == 99) {
+      problem = "Cannot create file:\n" + path;
+      return std::nullopt;
+    }
+  }
+  switch (WriteRadioDataFile(path, document)) {
+    case WriteResult::Ok: break;
+    case WriteResult::CannotCreate: problem = "Cannot create file:\n" + path; return std::nullopt;
+    case WriteResult::WriteFailed: problem = "Error writing file:\n" + path; return std::nullopt;
+  }
+  PruneBackups(folder);
+  return path;
+}
+
+void BackUpRadioRead(const DocumentData& read) {
+  auto backup = std::make_unique<DocumentData>(read);
+  BuildChannelSummary(*backup, gProgram.edition);
+  std::string problem;
+  if (!WriteRadioBackup(BackupFolder(), *backup, gProgram.edition, std::time(nullptr), problem)) {
+    ShowMessage(gProgram.mainWindow,
+                "The radio's memory was read, but no backup of it could be kept.\n" + problem,
+                gProgram.title, MsgButtons::Ok, MsgIcon::Exclamation);
+  }
+}

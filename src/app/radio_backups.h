@@ -1,0 +1,36 @@
+// Automatic backups of what the radio sent: every successful read from the radio is also kept,
+// untouched, as a radio data file in $XDG_DATA_HOME/tavrix/backups (normally
+// ~/.local/share/tavrix/backups), named after the date and time of the read, the newest 50 kept,
+// so the radio's memory before any later write can always be got back.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/edition.h"
+#include "image/radio_document.h"
+
+inline constexpr int kKeptBackups = 50;
+
+// $XDG_DATA_HOME/tavrix/backups when that is an absolute path, else $HOME/.local/share/...
+std::string BackupFolder();
+
+// "2026-12-22_031500_ft10.rdf" for the local time of the read; counter > 0 adds "-2", "-3"...
+// for reads within the same second.
+std::string BackupFileName(const std::tm& local, Edition edition, int counter);
+
+// Writes the document into the folder (made when missing) under a new name for the time, then
+// removes the oldest backups beyond kKeptBackups. Answers the path written, or nothing with the
+// reason in problem. Files of other names in the folder are never touched.
+std::optional<std::string> WriteRadioBackup(const std::string& folder, const DocumentData& document,
+                                            Edition edition, std::time_t when,
+                                            std::string& problem);
+
+// The backups in a folder, oldest first (names of other files are left out).
+std::vector<std::string> ListBackups(const std::string& folder);
+
+// After a read from the radio: the backup of the document just read, with its channel summary
+// built as a save builds it. A backup that cannot be written is reported (the read itself stands).
+void BackUpRadioRead(const DocumentData& read);
