@@ -22,6 +22,35 @@ struct CliRun {
   std::string out, err;
 };
 
+// Runs tavrix-cli with these arguments, without a shell; its output goes through files in folder.
+inline CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args) {
+  const std::string outPath = folder.PathOf(".out"), errPath = folder.PathOf(".err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> words{TAVRIX_CLI_PATH};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  CliRun run;
+  if (posix_spawn(&pid, TAVRIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = TempFolder::ReadText(outPath);
+  run.err = TempFolder::ReadText(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+  return run;
+}
+
 class CliTest : public ::testing::Test {
  public:
   using Bytes = std::vector<std::uint8_t>;
@@ -35,33 +64,7 @@ class CliTest : public ::testing::Test {
   static Bytes ReadBytes(const std::string& path) { return TempFolder::ReadBytes(path); }
 
   // Runs tavrix-cli with these arguments, without a shell.
-  CliRun Run(const std::vector<std::string>& args) const {
-    const std::string outPath = PathOf(".out"), errPath = PathOf(".err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> words{TAVRIX_CLI_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, TAVRIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = TempFolder::ReadText(outPath);
-    run.err = TempFolder::ReadText(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return run;
-  }
+  CliRun Run(const std::vector<std::string>& args) const { return RunCli(folder, args); }
 
   TempFolder folder;
 };
