@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
+#include "image/image_layout.h"
 #include "platform/profile.h"
 #include "resources/main_menu.h"
 
@@ -217,6 +218,40 @@ TEST_F(StartupTest, EveryHelpPageOfBothEditionsExistsWithATitle) {
   const std::string ft40 =
       TempFolder::ReadText(std::string(TAVRIX_HELP_BUILD_DIR) + "/ft40/context-107.html");
   EXPECT_NE(ft40.find("420.000 to 470.000 MHz"), std::string::npos);
+}
+
+// The bank page's examples name the labels the channel list really shows for those banks.
+TEST_F(StartupTest, TheBankHelpPageQuotesTheLabelsTheProgramGivesItsExamples) {
+  struct Case {
+    std::vector<int> bankCounts;
+    int first, last;  // 0-based channels of one bank quoted as "A to B, C and D"
+  };
+  const Case cases[] = {
+      {{10, 5}, 0, 9},    // channels 1 to 10 in bank 1
+      {{10, 5}, 10, 14},  // channels 11 to 15 in bank 2
+      {{30}, 0, 29},      // a new document's bank 1
+  };
+  for (const char* edition : {"ft10", "ft40"}) {
+    std::string page = TempFolder::ReadText(std::string(TAVRIX_HELP_BUILD_DIR) + "/" + edition +
+                                            "/context-113.html");
+    std::string words;  // the page with its line breaks and runs of spaces as single spaces
+    for (char c : page) {
+      const char w = (c == '\n' || c == '\t') ? ' ' : c;
+      if (w != ' ' || words.empty() || words.back() != ' ') words += w;
+    }
+    for (const Case& c : cases) {
+      DocumentData doc;
+      MakeNewDocumentContents(doc, Edition::Ft10, true);
+      for (int b = 0; b < kBankCount; ++b) {
+        doc.image[kBankSizesOffset + b] = static_cast<std::uint8_t>(
+            b < static_cast<int>(c.bankCounts.size()) ? c.bankCounts[static_cast<size_t>(b)] : 0);
+      }
+      const std::string quoted =
+          ChannelLabel(doc, c.first) + " to " + ChannelLabel(doc, c.last - 2) + ", " +
+          ChannelLabel(doc, c.last - 1) + " and " + ChannelLabel(doc, c.last);
+      EXPECT_NE(words.find(quoted), std::string::npos) << edition << ": " << quoted;
+    }
+  }
 }
 
 TEST_F(StartupTest, ARunningCopyIsRaisedAndThisOneEndsAtOnce) {
