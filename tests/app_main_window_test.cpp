@@ -189,6 +189,44 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheProductAndClosesWithOk) {
   EXPECT_FALSE(gDocument.changed);
 }
 
+// A dialog is centred over the owner's client area and kept off negative coordinates only: near
+// the screen's top-left it sits at 0, near its bottom-right it may run past the edge.
+TEST_F(MainWindowTest, ADialogIsCentredOverItsOwnerAndClampedOnlyAtTheTopLeft) {
+  backend.SetScreenSize({1024, 768});
+  struct Case {
+    Rect mainFrame;
+    bool atLeftEdge, atTopEdge, pastRightEdge, pastBottomEdge;
+  };
+  const Case cases[] = {
+      {{0, 0, 60, 50}, true, true, false, false},
+      {{-30, 10, 30, 70}, true, true, false, false},
+      {{300, 200, 800, 560}, false, false, false, false},
+      {{990, 740, 1040, 790}, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("main window at " + std::to_string(c.mainFrame.left) + "," +
+                 std::to_string(c.mainFrame.top));
+    backend.MoveWindow(Main(), c.mainFrame.left, c.mainFrame.top, c.mainFrame.width(),
+                       c.mainFrame.height());
+    Rect frame{};
+    backend.OnDialog("DlgAbout", [&](HeadlessDialog& dlg) {
+      frame = dlg.WindowRect();
+      dlg.PressEnter();
+    });
+    Command(kCmdAbout);
+    const Rect client = backend.ClientRect(Main());
+    const Point origin = backend.ClientToScreen(Main(), {0, 0});
+    const int x = origin.x + client.width() / 2 - frame.width() / 2;
+    const int y = origin.y + client.height() / 2 - frame.height() / 2;
+    EXPECT_EQ(frame.left, std::max(0, x));
+    EXPECT_EQ(frame.top, std::max(0, y));
+    EXPECT_EQ(frame.left == 0, c.atLeftEdge);
+    EXPECT_EQ(frame.top == 0, c.atTopEdge);
+    EXPECT_EQ(frame.right > 1024, c.pastRightEdge);
+    EXPECT_EQ(frame.bottom > 768, c.pastBottomEdge);
+  }
+}
+
 TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) {
   ChangeDocument();
   backend.QueueAnswer(kIdCancel);
