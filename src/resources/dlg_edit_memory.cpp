@@ -24,14 +24,15 @@ const DialogTemplate kDlgEditMemory = {
             {105, ControlKind::CheckBox, "Split", 84, 46, 30, 10},
 
             {-1, ControlKind::GroupBox, " Subaudible Tone ", 6, 64, 257, 40},
-            {-1, ControlKind::Static, "Mode", 12, 75, 76, 8},
-            {106, ControlKind::DropList, "", 12, 85, 76, 12, kVScroll},
-            {-1, ControlKind::Static, "Auto Range Transpond", 92, 75, 80, 8},
-            {107, ControlKind::DropList, "", 92, 85, 80, 12, kVScroll},
-            {-1, ControlKind::Static, "CTCSS Tone", 176, 75, 44, 8},
-            {108, ControlKind::DropList, "", 176, 85, 44, 12, kVScroll},
-            {-1, ControlKind::Static, "DCS Tone", 224, 75, 34, 8},
-            {109, ControlKind::DropList, "", 224, 85, 34, 12, kVScroll},
+            // The tone mode list is the widest: "Digital Code Squelch" must show whole.
+            {-1, ControlKind::Static, "Mode", 12, 75, 87, 8},
+            {106, ControlKind::DropList, "", 12, 85, 87, 12, kVScroll},
+            {-1, ControlKind::Static, "Auto Range Transpond", 102, 75, 76, 8},
+            {107, ControlKind::DropList, "", 102, 85, 76, 12, kVScroll},
+            {-1, ControlKind::Static, "CTCSS Tone", 181, 75, 40, 8},
+            {108, ControlKind::DropList, "", 181, 85, 40, 12, kVScroll},
+            {-1, ControlKind::Static, "DCS Tone", 224, 75, 33, 8},
+            {109, ControlKind::DropList, "", 224, 85, 33, 12, kVScroll},
             {121, ControlKind::CheckBox, "PLL Ref", 6, 196, 42, 10, kHidden | kDisabled},
             {122, ControlKind::CheckBox, "Clock Shift", 52, 196, 50, 10, kHidden | kDisabled},
 
