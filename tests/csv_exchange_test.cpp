@@ -275,6 +275,38 @@ TEST(CsvExchange, SplitterAndJoinerAgreeOnQuoting) {
   EXPECT_EQ(rows[1].line, 3);
 }
 
+TEST(CsvExchange, DamagedTextIsRefusedOrReadWithoutReachingPastItsRows) {
+  const std::string header = "Frequency,Name,Comment\n";
+  struct Case {
+    std::string text;
+    std::size_t channels;
+    std::size_t refused;
+  };
+  const std::vector<Case> cases = {
+      {header + "146.52,\"open quote,never closed\n146.54,,\n", 1, 0},  // one long comment
+      {header + "146.52,a\r146.54,b\r", 2, 0},                          // CR line ends
+      {header + std::string("146.52,A\0B,x\0y\n", 15), 1, 0},
+      {header + "146.52," + std::string(5000, 'N') + "," + std::string(5000, 'c') + "\n", 1, 0},
+      {header + ",,,,,,,,,,,,\n\n  ,  \n", 0, 0},
+      {"\xEF\xBB\xBF", 0, 1},
+      {header + "\xFF\xFE"
+                "146.52\n",
+       0, 1},
+      {header + "1e3\n-146.52\n146.52.1\n99999999999999\n.\n", 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    const CsvChannelList list = ReadChannelsCsv(c.text, Edition::Ft10, LimitsOf(Edition::Ft10));
+    EXPECT_EQ(list.channels.size(), c.channels);
+    EXPECT_EQ(list.refused.size(), c.refused);
+    for (const CsvChannel& channel : list.channels) {
+      EXPECT_LE(channel.alphaText.size(), 4u);
+      EXPECT_LE(channel.comment.size(), 31u);
+      EXPECT_EQ(channel.comment.find('\0'), std::string::npos);
+    }
+  }
+}
+
 class CsvPlacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
