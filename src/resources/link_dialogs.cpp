@@ -82,7 +82,7 @@ const DialogTemplate kDlgRecoveryMode{
     kDialogModal,
     {
         {-1, K::Static, "Set the Keypad to match the radio.", 8, 8, 154, 10},
-        {-1, K::Static, "Keypad", 8, 26, 32, 10, kAlignRight},
+        {-1, K::Static, "Keypad", 8, 26, 32, 10},
         {kIdKeypadList, K::DropList, "", 44, 24, 84, 12},
         {kIdLinkOk, K::DefPushButton, "OK", 28, 46, 50, 14},
         {kIdLinkCancel, K::PushButton, "Cancel", 92, 46, 50, 14},
