@@ -171,6 +171,48 @@ TEST_F(ReadTest, SilenceInsideATransferAsksReceiveTimeoutAndRetryWaitsForBlockZe
   EXPECT_TRUE(target.bytes == Expected(memory, 3).bytes);
 }
 
+TEST_F(ReadTest, SilenceAnywhereButInsideBlockZerosHeaderIsAReceiveTimeout) {
+  struct Case {
+    const char* what;
+    size_t bytes;  // how much of block 0, the echo of its 0x06 and block 1 came
+    bool silent;
+  };
+  const Case cases[] = {
+      {"block 0's type byte", 1, true},
+      {"three bytes of block 0's header", 3, true},
+      {"block 0's header and some data", 100, false},
+      {"all of block 0's data, no checksum", 502, false},
+      {"block 0 whole, its 0x06 not back", 503, false},
+      {"block 1's type byte", 505, false},
+  };
+  const RadioImage memory = Memory99();
+  Bytes transfer = WireBlock(memory, TypeOf(memory), 0);
+  transfer.push_back(kCloneAck);
+  const Bytes block1 = WireBlock(memory, TypeOf(memory), 1);
+  transfer.insert(transfer.end(), block1.begin(), block1.end());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.Reset();
+    backend.QueueAnswer(kIdCancel);
+    EXPECT_FALSE(Read([&](HeadlessDialog& dlg) {
+      line.SetEcho(false);
+      line.Arrive(Bytes(transfer.begin(), transfer.begin() + static_cast<long>(c.bytes)));
+      line.Pump();
+      EXPECT_EQ(TickTimes(dlg, 20), 20);
+      EXPECT_TRUE(backend.Boxes().empty());
+      dlg.Tick(kTransferTimer);
+      EXPECT_EQ(dlg.Ended(), !c.silent);
+      if (c.silent) {
+        EXPECT_TRUE(backend.Boxes().empty());
+        EXPECT_EQ(gReadState.phase, ReadPhase::Transfer);
+        dlg.Click(kIdLinkCancel);
+      }
+    }));
+    line.SetEcho(true);
+    if (!c.silent) ExpectQuestion("Receive Timeout");
+  }
+}
+
 TEST_F(ReadTest, SilenceBeforeBlockOnesHeaderIsATimeoutAndCancelFailsTheRead) {
   const RadioImage memory = Memory99();
   backend.QueueAnswer(kIdCancel);

@@ -53,6 +53,17 @@ class WriteTest : public LinkFixture {
 
   std::string Profile(const char* key) { return GetProfileString(gProgram.title, key, "unset"); }
 
+  // Forty ticks pass quietly; the forty-first resets the write with the time-out message.
+  void ExpectTimeoutOnTheFortyFirstTick(HeadlessDialog& dlg) {
+    EXPECT_EQ(TickTimes(dlg, 40), 40);
+    EXPECT_TRUE(backend.Boxes().empty());
+    dlg.Tick(kTransferTimer);
+    ASSERT_EQ(backend.Boxes().size(), 1u);
+    EXPECT_EQ(backend.Boxes()[0].text, "Timeout waiting for FT-10 response");
+    EXPECT_EQ(backend.Boxes()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(gWriteState.phase, WritePhase::Ready);
+  }
+
   RadioImage source = RadioMemory(false);
 };
 
@@ -323,16 +334,100 @@ TEST_F(WriteTest, ABlockNotAnsweredWithinFortyOneTicksTimesOut) {
         dlg.Click(kIdLinkOk);
         line.Pump();
         EXPECT_EQ(gWriteState.phase, WritePhase::Answer);
-        EXPECT_EQ(TickTimes(dlg, 40), 40);
+        ExpectTimeoutOnTheFortyFirstTick(dlg);
+        dlg.Click(kIdLinkCancel);
+      },
+      false));
+}
+
+TEST_F(WriteTest, EachBlockHasFortyOneTicksFromBeingSentWhateverBytesArriveMeanwhile) {
+  // A slow echo: ten bytes a tick keep coming, but only sending a block restarts the count.
+  EXPECT_FALSE(Write(
+      [this](HeadlessDialog& dlg) {
+        line.SetEcho(false);
+        dlg.Click(kIdLinkOk);
+        for (int tick = 0; tick < 40; ++tick) {
+          line.Arrive(Bytes(10, 0x00));
+          ASSERT_TRUE(dlg.Tick(kTransferTimer));
+        }
+        EXPECT_EQ(gWriteState.echoed, 400);
         EXPECT_TRUE(backend.Boxes().empty());
+        line.Arrive(Bytes(10, 0x00));
         dlg.Tick(kTransferTimer);
         ASSERT_EQ(backend.Boxes().size(), 1u);
         EXPECT_EQ(backend.Boxes()[0].text, "Timeout waiting for FT-10 response");
-        EXPECT_EQ(backend.Boxes()[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(gWriteState.phase, WritePhase::Ready);
         dlg.Click(kIdLinkCancel);
       },
       false));
+
+  // Block 1 gets its own forty-one ticks, however long block 0 waited for its answer.
+  backend.Reset();
+  source = RadioMemory(true);
+  EXPECT_FALSE(Write(
+      [this](HeadlessDialog& dlg) {
+        line.SetEcho(true);
+        line.SetPeer({});
+        dlg.Click(kIdLinkOk);
+        line.Pump();
+        EXPECT_EQ(TickTimes(dlg, 30), 30);
+        line.Arrive({kCloneAck});
+        line.Pump();
+        EXPECT_EQ(gWriteState.blockNumber, 1);
+        EXPECT_EQ(gWriteState.phase, WritePhase::Answer);
+        ExpectTimeoutOnTheFortyFirstTick(dlg);
+        dlg.Click(kIdLinkCancel);
+      },
+      false));
+}
+
+TEST_F(WriteTest, TheReadBackTakesAtMostTwentyBytesAStepAndLeavesTheRadiosAnswer) {
+  EXPECT_TRUE(Write(
+      [this](HeadlessDialog& dlg) {
+        line.SetPeer({});
+        dlg.Click(kIdLinkOk);  // the 503 bytes of the block come back
+        line.Arrive({kCloneAck});
+        std::vector<int> steps;
+        while (gWriteState.phase == WritePhase::ReadingBack && steps.size() < 100) {
+          const size_t before = line.Waiting();
+          dlg.Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
+          steps.push_back(static_cast<int>(before - line.Waiting()));
+          if (steps.size() == 1) {
+            EXPECT_EQ(gProgressBar.position, 20);
+          }
+        }
+        std::vector<int> expected(25, 20);
+        expected.push_back(3);
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(line.Waiting(), 1u);  // the answer is the next step's
+        dlg.Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
+        EXPECT_TRUE(dlg.Ended());
+      },
+      true));
+}
+
+TEST_F(WriteTest, InRecoveryModeATemplateOverridesTheKeypadChosen) {
+  DocumentData templ;
+  MakeNewDocumentContents(templ, Edition::Ft10, true);
+  templ.image[kRadioByteOffset] = 0x5A;
+  const std::string path = folder.PathOf("template.rdf");
+  ASSERT_EQ(WriteRadioDataFile(path, templ), WriteResult::Ok);
+  gProfile.templateFile = path;
+  gProfile.useTemplate = true;
+  source = RadioMemory(true);
+  backend.SetCtrlDown(true);
+  backend.OnDialog("RecoveryMode", [](HeadlessDialog& dlg) {
+    dlg.Choose(kIdKeypadList, 0);  // 30 channels, which the template's bytes then replace
+    dlg.Click(kIdLinkOk);
+  });
+  EXPECT_TRUE(Write(SendAll(), true));
+  for (int offset : {kRadioByteOffset, kKeypadNibbleOffset, kRadioTypeByteOffset}) {
+    EXPECT_EQ(source[offset], templ.image[offset]) << offset;
+  }
+  const std::uint8_t sent = templ.image[kRadioTypeByteOffset] | 0x09;
+  ASSERT_EQ(received.size(), 3u);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(received[n], WireBlock(source, sent, n));
+  EXPECT_EQ(gProgressBar.range, 1453);
 }
 
 TEST_F(WriteTest, OkWhileAWriteRunsHasNoEffect) {
