@@ -63,6 +63,21 @@ class VirtualRadio {
     ::kill(pid_, SIGTERM);
     Wait();
   }
+  // Whether it still runs (reaping it when it has ended).
+  bool Running() {
+    if (pid_ == 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
+    pid_ = 0;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return false;
+  }
+  // The radio switched off at once: the process dies and its side of the line goes with it.
+  void PullThePlug() {
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGKILL);
+    Wait();
+  }
   std::string Report() const { return TempFolder::ReadText(outPath_); }
 
  private:

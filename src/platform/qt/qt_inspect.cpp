@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
@@ -268,6 +269,31 @@ bool UserCloseMessageBox() {
 std::string OpenMessageBoxText() {
   QMessageBox* box = OpenMessageBox();
   return box != nullptr ? ToLatin1(box->text()) : std::string();
+}
+
+MessageBoxView OpenMessageBoxView() {
+  MessageBoxView view;
+  QMessageBox* box = OpenMessageBox();
+  if (box == nullptr) return view;
+  view.caption = ToLatin1(box->windowTitle());
+  view.text = ToLatin1(box->text());
+  switch (box->icon()) {
+    case QMessageBox::Critical: view.icon = MsgIcon::Stop; break;
+    case QMessageBox::Question: view.icon = MsgIcon::Question; break;
+    case QMessageBox::Information: view.icon = MsgIcon::Information; break;
+    case QMessageBox::Warning: view.icon = MsgIcon::Exclamation; break;
+    default: view.icon = MsgIcon::None; break;
+  }
+  // The buttons in the order the box lays them out, left to right.
+  const QList<QAbstractButton*> list = box->buttons();
+  std::vector<QAbstractButton*> buttons(list.begin(), list.end());
+  std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+    return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
+  });
+  for (QAbstractButton* button : buttons) {
+    view.buttons.push_back(ToLatin1(StripMnemonics(button->text())));
+  }
+  return view;
 }
 
 namespace {

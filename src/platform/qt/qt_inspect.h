@@ -47,6 +47,15 @@ void UserMenuCommand(QtBackend& backend, WindowId window, int id);
 // Clicks the button of the open message box that reads buttonText ("&Yes" reads "Yes").
 bool UserAnswerMessageBox(std::string_view buttonText);
 std::string OpenMessageBoxText();
+// The open message box as the user sees it: caption, text, icon and the buttons' texts in order
+// ("&Retry" reads "Retry"). Empty texts and no buttons when none is open.
+struct MessageBoxView {
+  std::string caption;
+  std::string text;
+  MsgIcon icon = MsgIcon::None;
+  std::vector<std::string> buttons;
+};
+MessageBoxView OpenMessageBoxView();
 bool UserCloseMessageBox();  // Escape on the open message box
 // Types fileName into the open file dialog and accepts it; false when none is open.
 bool UserAcceptFileDialog(std::string_view fileName);
