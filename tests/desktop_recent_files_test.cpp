@@ -76,6 +76,10 @@ TEST_F(RecentFilesTest, StartUpShowsTheListKeptInTheProfile) {
   EXPECT_EQ(MenuTail(), (std::vector<std::string>{"", "&1 " + a,
                                                   "&2 " + folder.PathOf("R&&D/b.rdf"), "E&xit"}));
   EXPECT_EQ(RecentFileItemText(3, "/r/x.rdf"), "&4 /r/x.rdf");
+  gProgram.debugMode = true;  // the debug items hold &1..&4
+  EXPECT_EQ(RecentFileItemText(0, "/r/x.rdf"), "&5 /r/x.rdf");
+  EXPECT_EQ(RecentFileItemText(3, "/r/x.rdf"), "&8 /r/x.rdf");
+  gProgram.debugMode = false;
 }
 
 TEST_F(RecentFilesTest, AnItemOpensLikeFileOpenAfterTheSavePrompt) {

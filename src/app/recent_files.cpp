@@ -91,7 +91,10 @@ void OpenRecentFile(int index) {
 }
 
 std::string RecentFileItemText(int index, const std::string& path) {
-  std::string text = "&" + std::to_string(index + 1) + " ";
+  // In debug mode "&1".."&4" already belong to the debug items above the list, so the files
+  // number on from 5 and every item keeps a mnemonic of its own.
+  const int first = gProgram.debugMode ? 5 : 1;
+  std::string text = "&" + std::to_string(index + first) + " ";
   for (char c : path) text += c == '&' ? std::string("&&") : std::string(1, c);
   return text;
 }
