@@ -1,0 +1,177 @@
+// The clone read's receive state machine fed anything a line can bring: bytes, timer ticks, line
+// errors, deliveries, and Retry or Cancel on every box. It never stores outside the block it is
+// in: after each operation the image bytes that changed lie in the blocks the read was in before
+// and after it, the bytes between and after the blocks stay zero (the type byte aside, stored
+// when the last block is accepted), and the document and the rest of the scratch copy never
+// change. A read that succeeds has the type byte stored and nothing past its blocks.
+#include <algorithm>
+#include <set>
+
+#include "fuzz_line.h"
+#include "fuzz_program.h"
+#include "image/new_document.h"
+#include "image/radio_document.h"
+
+namespace {
+
+struct Snapshot {
+  RadioImage image;
+  int block;
+};
+
+std::set<int> BlocksBetween(int from, int to) {
+  std::set<int> blocks;
+  if (from <= to) {
+    for (int n = from; n <= to; ++n) blocks.insert(n);
+  } else {  // a new transfer began: the rest of the old one, then the new one from block 0
+    for (int n = from; n < kCloneBlockCount; ++n) blocks.insert(n);
+    for (int n = 0; n <= to; ++n) blocks.insert(n);
+  }
+  return blocks;
+}
+
+bool InBlocks(int offset, const std::set<int>& blocks) {
+  return std::any_of(blocks.begin(), blocks.end(), [offset](int n) {
+    return offset >= kCloneBlocks[n].offset && offset < kCloneBlocks[n].End();
+  });
+}
+
+void ExpectStoredInside(const Snapshot& before, const RadioImage& now, int blockNow) {
+  const std::set<int> blocks = BlocksBetween(before.block, blockNow);
+  for (int offset : DifferingOffsets(before.image.bytes.data(), now.bytes.data(), kImageSize)) {
+    if (offset == kRadioTypeByteOffset) continue;
+    FUZZ_EXPECT_MSG(InBlocks(offset, blocks),
+                    "image offset " + std::to_string(offset) + " changed in block " +
+                        std::to_string(before.block) + ".." + std::to_string(blockNow));
+  }
+  for (int offset = 0; offset < kImageSize; ++offset) {
+    if (offset == kRadioTypeByteOffset || InBlocks(offset, {0, 1, 2})) continue;
+    FUZZ_EXPECT_MSG(now[offset] == 0, "image offset " + std::to_string(offset) + " outside");
+  }
+}
+
+void Run(FuzzInput input) {
+  FuzzReader in(input);
+  const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
+  HeadlessBackend& backend = FreshProgram(edition, in.Bool());
+  TestLine& line = FreshLine();
+  QueueBoxAnswers(in, backend);
+  RadioImage memory = gDocument.contents.image;  // what Block sends: a radio holding a new image
+  for (int n = 0; n < kCloneBlockCount; ++n) {
+    memory[kCloneBlocks[n].offset + 9] = static_cast<std::uint8_t>(0xC0 + n);
+  }
+  LoadScratchDocument();
+  const RadioDocument document = gDocument;
+  DocumentData rest = gScratchDocument;
+
+  bool opened = false;
+  backend.OnDialog("DlgReadFT10", [&](HeadlessDialog& dlg) {
+    opened = true;
+    RadioImage& target = gScratchDocument.image;
+    while (!in.Empty() && !dlg.Ended()) {
+      const Snapshot before{target, gReadState.blockNumber};
+      switch (static_cast<LineOp>(in.Pick(0, static_cast<int>(LineOp::Count) - 1))) {
+        case LineOp::Arrive: line.Arrive(in.Bytes(in.Pick(0, 63))); break;
+        case LineOp::Block: {
+          const int n = in.Pick(0, kCloneBlockCount - 1);
+          const std::uint8_t type = in.Byte();
+          FuzzBytes wire = FuzzWireBlock(memory, type, n);
+          const int spoil = in.Byte();
+          if (spoil < 64) wire[static_cast<std::size_t>(spoil) * wire.size() / 64] ^= 0x5A;
+          line.Arrive(wire);
+          line.Pump();
+          break;
+        }
+        case LineOp::Pump: line.Pump(); break;
+        case LineOp::Tick: dlg.Tick(kTransferTimer); break;
+        case LineOp::LineError: line.InjectLineError(); break;
+        case LineOp::Echo: line.SetEcho(in.Bool()); break;
+        case LineOp::Press: dlg.Click(kIdLinkCancel); break;
+        case LineOp::Count: break;
+      }
+      ExpectStoredInside(before, target, gReadState.blockNumber);
+    }
+    if (!dlg.Ended()) dlg.Click(kIdLinkCancel);
+  });
+  const bool read = ReadRadio(kNoWindow, gScratchDocument.image);
+  FUZZ_EXPECT(opened);
+  FUZZ_EXPECT(backend.Failures().empty());
+  FUZZ_EXPECT(gDocument.contents == document.contents && gDocument.changed == document.changed);
+  rest.image = gScratchDocument.image;
+  FUZZ_EXPECT_MSG(gScratchDocument == rest, "the scratch copy changed outside its image");
+  for (const auto& box : backend.Boxes()) {
+    FUZZ_EXPECT(box.caption == "Communications Error" && box.buttons == MsgButtons::RetryCancel);
+  }
+  if (read) {
+    const RadioImage& got = gScratchDocument.image;
+    const int blocks = (got[kRadioTypeByteOffset] & kNinetyNineChannelBit) ? kCloneBlockCount : 1;
+    for (int n = blocks; n < kCloneBlockCount; ++n) {
+      const CloneBlock& b = kCloneBlocks[n];
+      FUZZ_EXPECT_MSG(std::all_of(got.bytes.begin() + b.offset, got.bytes.begin() + b.End(),
+                                  [](std::uint8_t v) { return v == 0; }),
+                      "block " + std::to_string(n) + " stored by a one-block read");
+    }
+  }
+  ClosePort();
+  backend.Reset();
+}
+
+// Whole transfers of both kinds, one with a spoilt byte, one cut short and one with line noise.
+std::vector<FuzzSeed> Seeds(const SeedSources&) {
+  auto op = [](FuzzWriter& w, LineOp o) { w.Pick(0, static_cast<int>(o)); };
+  auto block = [&](FuzzWriter& w, int n, std::uint8_t type, int spoil) {
+    op(w, LineOp::Block);
+    w.Pick(0, n).Byte(type).Byte(static_cast<std::uint8_t>(spoil));
+  };
+  std::vector<FuzzSeed> seeds;
+  for (int answers : {0x00, 0xFF}) {
+    const std::string a = answers ? "retry" : "cancel";
+    FuzzWriter three;
+    three.Bool(false).Bool(true).Byte(static_cast<std::uint8_t>(answers));
+    for (int n = 0; n < 3; ++n) {
+      block(three, n, kNinetyNineChannelBit, 200);
+      op(three, LineOp::Pump);
+    }
+    seeds.push_back({"three-blocks-" + a, three.Take()});
+    FuzzWriter one;
+    one.Bool(true).Bool(false).Byte(static_cast<std::uint8_t>(answers));
+    block(one, 0, 0x00, 200);
+    op(one, LineOp::Pump);
+    seeds.push_back({"one-block-" + a, one.Take()});
+    FuzzWriter spoilt;
+    spoilt.Bool(false).Bool(true).Byte(static_cast<std::uint8_t>(answers));
+    block(spoilt, 0, kNinetyNineChannelBit, 200);
+    block(spoilt, 1, kNinetyNineChannelBit, 1);
+    block(spoilt, 1, kNinetyNineChannelBit, 63);
+    block(spoilt, 2, kNinetyNineChannelBit, 0);
+    seeds.push_back({"spoilt-" + a, spoilt.Take()});
+    FuzzWriter cut;
+    cut.Bool(false).Bool(true).Byte(static_cast<std::uint8_t>(answers));
+    block(cut, 0, kNinetyNineChannelBit, 200);
+    op(cut, LineOp::Arrive);
+    cut.Pick(0, 8).Bytes({kNinetyNineChannelBit, 0x01, 0xEC, 0x01, 1, 2, 3, 4, 5});
+    op(cut, LineOp::Pump);
+    for (int t = 0; t < 22; ++t) op(cut, LineOp::Tick);
+    block(cut, 0, kNinetyNineChannelBit, 200);
+    seeds.push_back({"cut-short-" + a, cut.Take()});
+    FuzzWriter noise;
+    noise.Bool(false).Bool(true).Byte(static_cast<std::uint8_t>(answers));
+    op(noise, LineOp::LineError);
+    op(noise, LineOp::Pump);
+    op(noise, LineOp::Arrive);
+    noise.Pick(0, 3).Bytes({kNinetyNineChannelBit, 0x01, 0xF4});
+    op(noise, LineOp::LineError);
+    op(noise, LineOp::Pump);
+    op(noise, LineOp::Echo);
+    noise.Bool(false);
+    block(noise, 0, kNinetyNineChannelBit, 200);
+    op(noise, LineOp::Tick);
+    seeds.push_back({"noise-" + a, noise.Take()});
+  }
+  return seeds;
+}
+
+const FuzzTarget kTarget{"clone_read", Run, Seeds};
+const FuzzTargetRegistrar reg(kTarget);
+
+}  // namespace
