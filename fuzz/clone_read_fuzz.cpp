@@ -1,9 +1,10 @@
 // The clone read's receive state machine fed anything a line can bring: bytes, timer ticks, line
 // errors, deliveries, and Retry or Cancel on every box. It never stores outside the block it is
-// in: after each operation the image bytes that changed lie in the blocks the read was in before
-// and after it, the bytes between and after the blocks stay zero (the type byte aside, stored
-// when the last block is accepted), and the document and the rest of the scratch copy never
-// change. A read that succeeds has the type byte stored and nothing past its blocks.
+// in: after each delivery or tick the image bytes that changed lie in the blocks the read was in
+// before and after it (a new transfer only clears the others); the bytes between and after the
+// blocks stay zero (the type byte aside, stored when the last block is accepted); the document
+// and the rest of the scratch copy never change. A read that succeeds holds nothing past its
+// blocks, not even from a spoilt transfer before a Retry.
 #include <algorithm>
 #include <set>
 
@@ -40,13 +41,18 @@ void ExpectStoredInside(const Snapshot& before, const RadioImage& now, int block
   const std::set<int> blocks = BlocksBetween(before.block, blockNow);
   for (int offset : DifferingOffsets(before.image.bytes.data(), now.bytes.data(), kImageSize)) {
     if (offset == kRadioTypeByteOffset) continue;
+    if (now[offset] == 0 && InBlocks(offset, {0, 1, 2})) continue;  // a new transfer clears
     FUZZ_EXPECT_MSG(InBlocks(offset, blocks),
                     "image offset " + std::to_string(offset) + " changed in block " +
                         std::to_string(before.block) + ".." + std::to_string(blockNow));
   }
-  for (int offset = 0; offset < kImageSize; ++offset) {
-    if (offset == kRadioTypeByteOffset || InBlocks(offset, {0, 1, 2})) continue;
-    FUZZ_EXPECT_MSG(now[offset] == 0, "image offset " + std::to_string(offset) + " outside");
+  // Between and after the blocks.
+  for (int n = 0; n < kCloneBlockCount; ++n) {
+    const int end = n + 1 < kCloneBlockCount ? kCloneBlocks[n + 1].offset : kImageSize;
+    for (int offset = kCloneBlocks[n].End(); offset < end; ++offset) {
+      if (offset == kRadioTypeByteOffset) continue;
+      FUZZ_EXPECT_MSG(now[offset] == 0, "image offset " + std::to_string(offset) + " outside");
+    }
   }
 }
 
@@ -68,8 +74,19 @@ void Run(FuzzInput input) {
   backend.OnDialog("DlgReadFT10", [&](HeadlessDialog& dlg) {
     opened = true;
     RadioImage& target = gScratchDocument.image;
+    // The line's deliveries one at a time, each checked: one delivery stays in its block or goes
+    // on into the next one (or begins a new transfer at block 0).
+    auto deliver = [&](int flags) {
+      do {
+        const Snapshot before{target, gReadState.blockNumber};
+        const std::size_t waiting = line.Waiting();
+        dlg.Notify(flags);
+        ExpectStoredInside(before, target, gReadState.blockNumber);
+        if (line.Waiting() == waiting) return;
+        flags = kCommReceive;
+      } while (!dlg.Ended() && line.Waiting() > 0);
+    };
     while (!in.Empty() && !dlg.Ended()) {
-      const Snapshot before{target, gReadState.blockNumber};
       switch (static_cast<LineOp>(in.Pick(0, static_cast<int>(LineOp::Count) - 1))) {
         case LineOp::Arrive: line.Arrive(in.Bytes(in.Pick(0, 63))); break;
         case LineOp::Block: {
@@ -79,17 +96,24 @@ void Run(FuzzInput input) {
           const int spoil = in.Byte();
           if (spoil < 64) wire[static_cast<std::size_t>(spoil) * wire.size() / 64] ^= 0x5A;
           line.Arrive(wire);
-          line.Pump();
+          deliver(kCommReceive);
           break;
         }
-        case LineOp::Pump: line.Pump(); break;
-        case LineOp::Tick: dlg.Tick(kTransferTimer); break;
-        case LineOp::LineError: line.InjectLineError(); break;
+        case LineOp::Pump: deliver(kCommReceive); break;
+        case LineOp::Tick: {  // one step, like one delivery
+          const Snapshot before{target, gReadState.blockNumber};
+          dlg.Tick(kTransferTimer);
+          ExpectStoredInside(before, target, gReadState.blockNumber);
+          break;
+        }
+        case LineOp::LineError:
+          line.InjectLineError();
+          deliver(kCommEvent);
+          break;
         case LineOp::Echo: line.SetEcho(in.Bool()); break;
         case LineOp::Press: dlg.Click(kIdLinkCancel); break;
         case LineOp::Count: break;
       }
-      ExpectStoredInside(before, target, gReadState.blockNumber);
     }
     if (!dlg.Ended()) dlg.Click(kIdLinkCancel);
   });

@@ -277,6 +277,33 @@ TEST_F(ReadTest, RetryAfterABadHeaderWaitsForTheTransferFromBlockZero) {
   EXPECT_TRUE(target.bytes == Expected(memory, 3).bytes);
 }
 
+// Each transfer starts from an empty image: after Retry, a one-block transfer keeps nothing of
+// the blocks a spoilt three-block one had brought, whichever block it was spoilt in.
+TEST_F(ReadTest, ATransferAfterRetryKeepsNothingOfTheSpoiltOne) {
+  const RadioImage memory99 = Memory99();
+  RadioImage memory30 = Memory30();
+  memory30[kCloneBlocks[0].offset + 40] = 0x77;
+  for (int spoilt : {1, 2}) {
+    SCOPED_TRACE(spoilt);
+    backend.Reset();
+    target.bytes.fill(0x55);
+    tamper = [spoilt](int n, Bytes& wire) {
+      if (n == spoilt) wire[3] = 7;
+    };
+    backend.QueueAnswer(kIdRetry);
+    EXPECT_TRUE(Read([&](HeadlessDialog&) {
+      StartSending(memory99, TypeOf(memory99));
+      line.Pump();
+      ASSERT_EQ(gReadState.phase, ReadPhase::Transfer);
+      tamper = {};
+      StartSending(memory30, TypeOf(memory30));
+      line.Pump();
+    }));
+    ExpectQuestion("Bad Block Header Receive Data");
+    EXPECT_TRUE(target.bytes == Expected(memory30, 1).bytes);
+  }
+}
+
 TEST_F(ReadTest, AWrongChecksumAnsweredRetryKeepsTheBlockAsItCame) {
   const RadioImage memory = Memory99();
   tamper = [](int n, Bytes& wire) {

@@ -50,6 +50,9 @@ bool ReceiveTypeByte(Dialog& dlg) {
   ReadState& rs = gReadState;
   std::uint8_t type = 0;
   if (Take(&type, 1) == 0) return false;
+  // A transfer after Retry starts from an empty image: nothing of a spoilt one may stay behind
+  // in blocks this one does not bring.
+  rs.target->bytes.fill(0);
   rs.typeByte = type;
   rs.header[0] = type;
   rs.headerCount = 1;
