@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -660,6 +661,11 @@ int main(int argc, char** argv) {
     return Usage(stdout);
   }
   if (!ParseOptions(argc, argv)) return Usage();
+  // A radio goes when whatever started it goes (a test that crashed, a script that was stopped),
+  // so no forgotten radio keeps holding a line and answering on it.
+  const pid_t starter = getppid();
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != starter) return 1;
 
   std::optional<Bytes> file =
       gOptions.image.empty() ? DefaultRadioFile() : ReadFileBytes(gOptions.image);
