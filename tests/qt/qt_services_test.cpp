@@ -75,6 +75,35 @@ TEST_F(QtServicesTest, MessageBoxAnswersTheButtonClickedOrTheSetsCloseAnswer) {
   }
 }
 
+// A short message under a long caption: the box is wide enough for the caption beside the
+// frame's icon and its three buttons, so the title bar does not cut it.
+TEST_F(QtServicesTest, MessageBoxIsWideEnoughForItsCaption) {
+  struct Case {
+    const char* text;
+    const char* caption;
+    MsgButtons buttons;
+  };
+  const Case cases[] = {
+      {"Checksum Error", "Communications Error", MsgButtons::RetryCancel},
+      {"Receive Timeout", "Communications Error", MsgButtons::RetryCancel},
+      {"Invalid Port", "Error", MsgButtons::Ok},
+      {"Out of memory", "FT-40 Tavrix", MsgButtons::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CaptionFit fit;
+    RunLater(
+        [&] {
+          fit = OpenMessageBoxCaptionFit();
+          EXPECT_TRUE(UserCloseMessageBox());
+        },
+        10);
+    backend.MessageBox(kNoWindow, c.text, c.caption, c.buttons, MsgIcon::Stop);
+    ASSERT_GT(fit.captionWidth, 0);
+    EXPECT_GE(fit.boxWidth, fit.captionWidth + 4 * fit.lineHeight);
+  }
+}
+
 TEST_F(QtServicesTest, SaveDialogAddsTheDefaultExtensionAndSplitsPathAndTitle) {
   TempFolder folder;
   FileDialogRequest request;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenuBar>
@@ -87,6 +88,20 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// A window manager cuts a caption wider than the box's title bar ("Communications Error" over
+// "Checksum Error" read "Com... Error"), so the box is made as wide as its caption needs in a bold
+// title font, beside the frame's icon and buttons, as the classic message box was.
+void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont title = box.font();
+  title.setBold(true);
+  const QFontMetrics metrics(title);
+  const int width = metrics.horizontalAdvance(caption) + 6 * metrics.height();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(),
+                0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
@@ -97,6 +112,7 @@ int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_vie
   QMessageBox box(IconOf(icon), FromLatin1(caption), FromLatin1(text), QMessageBox::NoButton,
                   parent);
   box.setTextFormat(Qt::PlainText);
+  MakeRoomForCaption(box, box.windowTitle());
   box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   const std::vector<BoxButton> set = ButtonsOf(buttons);
   std::vector<std::pair<QAbstractButton*, int>> answers;

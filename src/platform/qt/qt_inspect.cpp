@@ -271,6 +271,15 @@ std::string OpenMessageBoxText() {
   return box != nullptr ? ToLatin1(box->text()) : std::string();
 }
 
+CaptionFit OpenMessageBoxCaptionFit() {
+  QMessageBox* box = OpenMessageBox();
+  if (box == nullptr) return {};
+  QFont title = box->font();
+  title.setBold(true);
+  const QFontMetrics metrics(title);
+  return CaptionFit{box->width(), metrics.horizontalAdvance(box->windowTitle()), metrics.height()};
+}
+
 MessageBoxView OpenMessageBoxView() {
   MessageBoxView view;
   QMessageBox* box = OpenMessageBox();

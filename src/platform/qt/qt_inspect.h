@@ -47,6 +47,14 @@ void UserMenuCommand(QtBackend& backend, WindowId window, int id);
 // Clicks the button of the open message box that reads buttonText ("&Yes" reads "Yes").
 bool UserAnswerMessageBox(std::string_view buttonText);
 std::string OpenMessageBoxText();
+// The open message box's width beside the width of its caption in a bold title font and that
+// font's line height; all 0 when none is open.
+struct CaptionFit {
+  int boxWidth = 0;
+  int captionWidth = 0;
+  int lineHeight = 0;
+};
+CaptionFit OpenMessageBoxCaptionFit();
 // The open message box as the user sees it: caption, text, icon and the buttons' texts in order
 // ("&Retry" reads "Retry"). Empty texts and no buttons when none is open.
 struct MessageBoxView {
