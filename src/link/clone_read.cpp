@@ -230,10 +230,7 @@ bool DLGPROCREADFT10(Dialog& dlg, const Message& msg) {
 bool ReadRadio(WindowId owner, RadioImage& target) {
   gReadState = ReadState{};
   gReadState.target = &target;
-  int result = Platform().DialogBoxParam(owner, "DlgReadFT10", DLGPROCREADFT10, 0);
-  // A dialog that ended on success did not disarm: its notifications must not outlive it.
-  Comm().Notify(PortDeviceId(), nullptr);
-  ProgressRelease();
+  const int result = RunTransferDialog(owner, "DlgReadFT10", DLGPROCREADFT10);
   gReadState.target = nullptr;
   return result == 0;
 }

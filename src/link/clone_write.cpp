@@ -361,10 +361,7 @@ bool DLGPROCWRITEFT10DONE(Dialog& dlg, const Message& msg) {
 bool WriteRadio(WindowId owner, RadioImage& source) {
   gWriteState = WriteState{};
   gWriteState.source = &source;
-  int result = Platform().DialogBoxParam(owner, "DlgWriteFT10", DLGPROCWRITEFT10, 0);
-  // A dialog that ended on success did not disarm: its notifications must not outlive it.
-  Comm().Notify(PortDeviceId(), nullptr);
-  ProgressRelease();
+  const int result = RunTransferDialog(owner, "DlgWriteFT10", DLGPROCWRITEFT10);
   if (result == 0) Platform().DialogBoxParam(owner, "DlgWriteFT10Done", DLGPROCWRITEFT10DONE, 0);
   gWriteState.source = nullptr;
   return result == 0;

@@ -200,6 +200,13 @@ bool ArmTransfer(Dialog& dlg) {
   return true;
 }
 
+int RunTransferDialog(WindowId owner, const char* templateName, DialogProc proc) {
+  const int result = Platform().DialogBoxParam(owner, templateName, proc, 0);
+  Comm().Notify(PortDeviceId(), nullptr);
+  ProgressRelease();
+  return result;
+}
+
 bool DisarmTransfer(Dialog& dlg, const char* message, bool allowRetry) {
   dlg.KillTimer(kTransferTimer);
   Comm().Notify(PortDeviceId(), nullptr);

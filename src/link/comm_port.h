@@ -43,6 +43,10 @@ bool ArmTransfer(Dialog& dlg);
 // Stops timer 1 and the notifications; with a message, asks it in a "Communications Error" box
 // (Retry and Cancel when allowRetry, else OK). Answers true without a message or on Retry.
 bool DisarmTransfer(Dialog& dlg, const char* message, bool allowRetry);
+// Runs a transfer dialog modally over owner and answers its result. Afterwards no notification
+// points at it any more (a dialog that ended on success never disarmed) and the progress
+// display's drawing resources are released.
+int RunTransferDialog(WindowId owner, const char* templateName, DialogProc proc);
 
 // The setup dialog's procedure (template "DlgProcSetupPort").
 bool DLGPROCSETUPPORT(Dialog& dlg, const Message& msg);
