@@ -19,6 +19,7 @@
 #include "image/rdf_file.h"
 #include "merge_print/csv_commands.h"
 #include "temp_folder.h"
+#include "test_home.h"
 
 class AppFixture : public HeadlessFixture {
  protected:
@@ -36,7 +37,7 @@ class AppFixture : public HeadlessFixture {
   void TearDown() override {
     ResetProgramState(Edition::Ft10);
     ::unsetenv("TAVRIX_PROFILE");
-    ::unsetenv("XDG_DATA_HOME");
+    PointXdgFoldersAtTestHome();
     HeadlessFixture::TearDown();
   }
 

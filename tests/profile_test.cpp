@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_home.h"
+
 namespace {
 
 class ProfileTest : public ::testing::Test {
@@ -75,7 +77,7 @@ TEST_F(ProfileTest, DefaultLocationFollowsXdgConfigHome) {
   ::unsetenv("TAVRIX_PROFILE");
   ::setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
   EXPECT_EQ(ProfilePath(), "/tmp/xdg-test/tavrix/win.ini");
-  ::unsetenv("XDG_CONFIG_HOME");
+  PointXdgFoldersAtTestHome();
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+// The toolkit-free tests' private home folders.
+#include "test_home.h"
+
+namespace {
+const bool kTestHome = PointXdgFoldersAtTestHome();
+}  // namespace
