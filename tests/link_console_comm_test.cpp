@@ -9,39 +9,12 @@
 
 #include "headless_fixture.h"
 #include "platform/console/console_comm.h"
+#include "pty_far_end.h"
 #include "temp_folder.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// The far end of a pseudo-terminal, as the radio holds it.
-class FarEnd {
- public:
-  FarEnd() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    path_ = ptsname(master_);
-  }
-  ~FarEnd() {
-    if (master_ >= 0) close(master_);
-  }
-  const std::string& Path() const { return path_; }
-  void Send(const Bytes& bytes) const {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    usleep(2000);
-  }
-  Bytes Take() const {
-    usleep(2000);
-    std::uint8_t buffer[256];
-    ssize_t n = read(master_, buffer, sizeof buffer);
-    return n > 0 ? Bytes(buffer, buffer + n) : Bytes{};
-  }
-
- private:
-  int master_ = -1;
-  std::string path_;
-};
+using Bytes = FarEnd::Bytes;
 
 class ConsoleCommTest : public HeadlessFixture {
  protected:

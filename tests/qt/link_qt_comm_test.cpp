@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "../pty_far_end.h"
 #include "../virtual_radio_process.h"
 #include "app/program_state.h"
 #include "image/image_layout.h"
@@ -19,32 +20,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-class FarEnd {
- public:
-  FarEnd() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    path_ = ptsname(master_);
-  }
-  ~FarEnd() {
-    if (master_ >= 0) close(master_);
-  }
-  const std::string& Path() const { return path_; }
-  void Send(const Bytes& bytes) const {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  Bytes Take() const {
-    std::uint8_t buffer[256];
-    ssize_t n = read(master_, buffer, sizeof buffer);
-    return n > 0 ? Bytes(buffer, buffer + n) : Bytes{};
-  }
-
- private:
-  int master_ = -1;
-  std::string path_;
-};
+using Bytes = FarEnd::Bytes;
 
 class QtCommTest : public QtBackendTest {
  protected:
