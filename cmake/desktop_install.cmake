@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing on a Linux desktop and the Debian package: the programs in bin/, a desktop entry for
 # each edition, the icon in the hicolor theme, the MIME type of radio data files, the manual page
 # of tavrix-cli and the documentation. The help pages install themselves (src/resources/help).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Auto Dial Memories" dialog fed any stored memories and any typed numbers: what it shows,
 // which field OK refuses and with which message (more than 15 digits is tested before the
 // characters), and after an accepted OK every memory holds its count and digit nibbles, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone read's receive state machine fed anything a line can bring: bytes, timer ticks, line
 // errors, deliveries, and Retry or Cancel on every box. It never stores outside the block it is
 // in: after each delivery or tick the image bytes that changed lie in the blocks the read was in

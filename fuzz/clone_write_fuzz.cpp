@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone write's answer handling fed anything the radio's side can bring: echoes or none,
 // answer bytes, ticks, line errors, deliveries, OK pressed again and Cancel. The write never
 // changes the image it sends nor the document; what goes on the line is whole blocks of that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corpus replay: every committed input of every fuzz target runs once, with the target's
 // invariants checked, as part of the test suite. A target whose corpus folder is missing or
 // empty fails, so a target cannot silently go unexercised.

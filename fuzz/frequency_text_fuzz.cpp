@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed frequencies: any text of the kind a user can type into a frequency box. The parser's
 // result is compared with the parsing rule worked out again in exact arithmetic: where the value
 // fits in a signed 32-bit hertz count it must be that value, elsewhere kFrequencyOutOfRange, which

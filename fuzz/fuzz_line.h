@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio link of a fuzz run: the test line installed as the comm service with a USB adapter
 // on COM1, opened at the clone settings, waits noted instead of spent; and the operations the
 // link targets take from their input: bytes from the radio, timer ticks, line errors, deliveries.

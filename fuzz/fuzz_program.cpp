@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh program per fuzz input, and in-memory files.
 #include "fuzz_program.h"
 

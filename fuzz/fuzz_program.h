@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as each fuzz input finds it: the headless back end installed with a main window,
 // the edition's state, an empty profile, a new document and a clean scratch copy.
 #pragma once

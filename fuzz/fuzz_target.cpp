@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target registry, the input reader and writer, and the report of a broken invariant.
 #include "fuzz_target.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets: each takes one input of arbitrary bytes, feeds it to a reader of outside
 // input the way the program does, and checks the invariants that matter. A broken invariant
 // stops the process with a message, which both libFuzzer and the corpus replay report as a

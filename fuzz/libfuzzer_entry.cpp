@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libFuzzer program of one target, named when it is built (TAVRIX_FUZZ_TARGET).
 #include <cstdio>
 #include <cstdlib>

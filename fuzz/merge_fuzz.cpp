@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging from any file into a document with any programmed channels, through File > Merge and
 // the "Merge Memories" dialog with any settings and start channel. A merge changes channel slots
 // only: records, empty maps, alpha text and comment slots of existing channels, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "DTMF Page Codes" dialog fed any slot bytes and any typed text: what it shows, which field
 // OK refuses (the first whose text is neither blank nor exactly three decimal digits, with the
 // focus put there), and after an accepted OK exactly the slot bits the dialog owns are new:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a radio data file: any bytes at all, read by the validating reader and by File Open.
 // The verdict and the message follow the reader's checks in their order; an accepted file lands
 // byte for byte; a refused one leaves the buffer, and the live document, exactly as they were.

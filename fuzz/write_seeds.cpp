@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target: tavrix-fuzz-seeds PROGRAM_FILES_DIR CORPUS_DIR.
 // PROGRAM_FILES_DIR holds radio data files the program wrote (scripts/fuzz --seeds makes them
 // with tavrix-cli new); each target builds its seeds from those and from documents it makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's lifecycle: new documents, open, command-line open, save and save as, the save
 // prompt, the title, and what the profile learns from them (DataDir, Keypad).
 #include <gtest/gtest.h>

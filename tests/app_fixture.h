@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the desktop program's tests: a clean headless back end, a profile file of the
 // test's own, a folder for radio files, and the program's state reset. StartProgram makes the
 // main window and the settings panel as start-up does and a new document in them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the menu as the user sees it, the close path with the save prompt, which
 // commands pull the settings panel in first, help, the About box, and the Get data and Send data
 // commands up to the radio link.

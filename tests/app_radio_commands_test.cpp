@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Get data and Send data from the main window, end to end over the test line: what the document,
 // its alpha texts, the panel and the title show after a read, the prompts before it, and that a
 // write sends what the panel shows without changing the document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel: what its controls show of the image, what they store back, and that the
 // document becomes changed only when some byte really changed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line, the edition, the profile settings with their defaults, the help
 // folder, the single-instance check, and a whole run of the program through the message loop.
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST_F(StartupTest, TheInstanceKeyNamesTheWindowClassTheUserAndTheProfile) {
   EXPECT_EQ(InstanceKey(), key);
 }
 
-TEST_F(StartupTest, HelpPagesAreFoundBesideTheProgramInstalledOrInTheBuildTree) {
+TEST_F(StartupTest, HelpPagesAreFoundBesideTheProgramOrInstalledAndNowhereElse) {
   auto makeHelp = [](const fs::path& dir) {
     fs::create_directories(dir);
     std::ofstream(dir / "contents.html") << "<title>x</title>";
@@ -182,10 +183,10 @@ TEST_F(StartupTest, HelpPagesAreFoundBesideTheProgramInstalledOrInTheBuildTree) 
   makeHelp(folder.Path() / "usr/share/tavrix/help/ft10");
   EXPECT_EQ(FindHelpFolder(folder.PathOf("usr/bin/ft10-tavrix"), Edition::Ft10),
             folder.PathOf("usr/share/tavrix/help/ft10"));
-  // Anywhere else: the pages generated in the build tree.
-  const std::string fallback =
-      FindHelpFolder(folder.PathOf("elsewhere/ft10-tavrix"), Edition::Ft10);
-  EXPECT_TRUE(fs::exists(fs::path(fallback) / "contents.html")) << fallback;
+  // Anywhere else the program looks beside itself: no folder of the build that made it is
+  // compiled in, so the same source built anywhere gives the same program.
+  EXPECT_EQ(FindHelpFolder(folder.PathOf("elsewhere/ft10-tavrix"), Edition::Ft10),
+            folder.PathOf("elsewhere/help/ft10"));
 }
 
 TEST_F(StartupTest, EveryHelpPageOfBothEditionsExistsWithATitle) {

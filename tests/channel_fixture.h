@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document for channel tests: all bytes zero except a radio type byte and two empty maps that
 // mark every slot empty, so each test sets only the bytes its behaviour depends on.
 #pragma once

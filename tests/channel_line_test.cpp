@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list's line for a memory channel.
 #include "channels/channel_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory channels of a document: slots, empty maps, banks and labels, text slots, the channel
 // primitives, the current-channel repair and the channel summary table.
 #include "channels/channel_ops.h"

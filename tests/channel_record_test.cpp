@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel record view, its value tables and its frequency and alpha tag codecs.
 #include "channels/channel_record.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Channels Per Bank" dialog driven as a user would: the live "Unused" count, the three
 // checks in bank order with their focus, and the commit of the menu command.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the channel dialog tests: the headless back end, a fresh FT-10 or FT-40
 // document with only channel 1 programmed, no editor template, and small helpers that program
 // channels directly in the live document the way a read from the radio would leave them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit Memory" dialog driven as a user would: what it shows for each kind of record, the
 // transmit box kept in step, the checks at OK with their messages and focus, the bytes it stores,
 // the template new channels start from, and the VFO/Home command's commit.

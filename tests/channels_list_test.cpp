@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Memory Channels" dialog driven as a user would: rows, commands and their beeps, the
 // questions, the channel-1 check, and what OK, Cancel and the frame close do to the document.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running tavrix-cli as a user runs it, in a folder of the test's own: exit status and what it
 // printed on standard output and standard error.
 #pragma once

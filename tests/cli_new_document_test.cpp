@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli new against the desktop program: the file it writes is the one the program saves for
 // a new document left unchanged, settings panel and all, for both editions and keypad types.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli new, check and dump, run as a user runs them; and the hex listing they print.
 #include <gtest/gtest.h>
 

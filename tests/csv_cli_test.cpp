@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli export-csv and import-csv, run as a user runs them.
 #include <gtest/gtest.h>
 

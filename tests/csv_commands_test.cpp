@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File Export CSV and Import CSV in the program, driven as a user drives them: the file dialogs,
 // the "Import CSV Channels" dialog with the merge's start and room rules, and the messages.
 #include "merge_print/csv_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV channel lists: round trips through the generic columns, the rows refused with their line
 // numbers, the record splitter's quoting, and the placement's room rules.
 #include "merge_print/csv_exchange.h"

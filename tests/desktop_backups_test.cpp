@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups of radio reads: where they go, their names, the newest 50 kept, and a Get data that
 // leaves one behind holding exactly what the radio sent.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing the build into a prefix of the test's own: the programs, the help pages where the
 // installed program looks for them, the desktop entries, the MIME type of radio data files, the
 // icon and a manual page that describes every command tavrix-cli has.

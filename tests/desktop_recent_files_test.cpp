@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-files list of the File menu: what opening and saving put on it, the profile keys it
 // lives in, opening an item through the save prompt, and an item whose file has gone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug tools: their menu items, the byte patch dialog's accepted and refused input and its
 // two options, the output window's place, size, line cap and life, the hex listing and the
 // reference compare.

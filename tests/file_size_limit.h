@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cap on the size of files this process may write, for as long as the object lives: writes
 // past it fail (SIGXFSZ ignored), which lets a test make a save stop part way, even as root.
 #pragma once

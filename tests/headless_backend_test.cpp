@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless back end the dialog tests drive: notification order of user actions and of text
 // set from code, list and focus behaviour, scripts for nested dialogs, message box and file
 // dialog answers, and the main window with its message loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of every test that drives dialogs: a headless back end installed and clean for
 // each test, and at the end no failure recorded and no dialog script left unused.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory-default images and the contents of a new document, checked against the radio's
 // data sheet values written out here independently of the image code.
 #include "image/image_layout.h"

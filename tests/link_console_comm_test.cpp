@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios comm service of tavrix-cli on pseudo-terminals: bytes both ways, flushing, the
 // kinds of open failure, one program per device, and notifications on arrival.
 #include <fcntl.h>

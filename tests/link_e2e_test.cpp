@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio link end to end: tavrix-cli read and write against the virtual radio on a
 // pseudo-terminal, through the console back end, the termios line and the real timers. The
 // radio runs without line-speed pacing except where pacing itself is the point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the radio link's headless tests: the desktop program's clean state, the test
 // line installed as the comm service (waits logged on it instead of spent), the port reset, and
 // radios built in code that answer on the line as an FT-10 in SEND or LOAD mode does.

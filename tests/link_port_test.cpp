@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port: which device each COM number means, opening and its four kinds of failure,
 // closing with the modem lines dropped first, the "Setup Port" dialog and its loop, and arming.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer progress display: its rounding, when it asks for a repaint, and what it paints
 // (black frame, white inside with blue digits, blue fill with white digits).
 #include <gtest/gtest.h>

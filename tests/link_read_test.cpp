@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the radio ("Read FT-10"): one block or three, the acknowledge and its echo, the
 // progress, and every failure with its Retry and Cancel outcome; Get data from the main window.
 #include <gtest/gtest.h>

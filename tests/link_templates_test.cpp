@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio link's dialog templates: every control of "Setup Port", "Read FT-10", "Write FT-10",
 // "Recovery Mode" and "FT-10 Write Completed" with its id, kind, text, alignment and state, and
 // nothing else in them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the radio ("Write FT-10"): the blocks on the wire, the read-back and the radio's answer,
 // the template bytes, recovery mode, pacing, the completion dialog, and every failure.
 #include <gtest/gtest.h>

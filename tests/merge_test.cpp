@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging channels from another radio data file, through the headless back end: loading and
 // refusing sources (malformed ones included), the qualifying filters, the proposed start channel
 // and the room rules, records copied from a file of this layout and built from the summary of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autodial memories: the number text helpers, and the "Auto Dial Memories" dialog through the
 // headless back end with its display option, its two checks and the nibble packing.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page code memories: the slot codec with its three-digit rule, and the "DTMF Page Codes"
 // dialog through the headless back end, with the document's bytes checked after OK.
 #include <string>

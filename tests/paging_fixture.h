@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the paging and autodial dialog tests: a clean headless back end with a main
 // window, a new document of the edition under test, and the autodial display option at its
 // start-up state. Helpers read the live document's image and compare it with a snapshot.

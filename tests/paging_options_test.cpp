@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paging options dialog through the headless back end: what it shows, which bit each control
 // writes, the disabled CW Id controls, and the commit after OK.
 #include <string>

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template registry.
-#include <gtest/gtest.h>
-
 #include "platform/platform.h"
 
-TEST(TemplateRegistry, UnknownNameIsNotFound) { EXPECT_EQ(FindDialogTemplate("NoSuchDialog"), nullptr); }
+#include <gtest/gtest.h>
+
+TEST(TemplateRegistry, UnknownNameIsNotFound) {
+  EXPECT_EQ(FindDialogTemplate("NoSuchDialog"), nullptr);
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the channel list: the listing's lines, its size limits, and the page loop with its
 // copies, page breaks, Cancel and failures on the headless printer; tavrix-cli list.
 #include "merge_print/print.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI profile: reading with defaults, and writing one key without disturbing the rest.
 #include "platform/profile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The far end of a pseudo-terminal, as the radio holds it: the comm services' tests open its
 // device as the program's serial port and talk to it from here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's text codes, DTMF forms, hex digits and the frequency parser.
 #include "image/radio_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio data files: the reader's checks in their order with their messages, and the writer
 // that never loses the old file.
 #include "image/rdf_file.h"

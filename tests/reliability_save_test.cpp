@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that fail: a folder the user cannot write into, a read-only file, a folder that went away
 // after the file dialog, a disk that fills up part-way. Each shows its message, keeps the
 // document as it was (still changed, same name), leaves the previous file byte for byte and no

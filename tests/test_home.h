@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps every test away from the user's own files: before any test runs, the XDG configuration
 // and data folders point into a folder of the tests' own, so a test that forgets to name a
 // profile or a backup folder of its own can never write the real ~/.config/tavrix/win.ini or a

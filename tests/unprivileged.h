@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test as an ordinary user, for the cases where file permissions must bite: in
 // the test process itself when the tests do not run as root, else in a forked child that has
 // dropped to the user "nobody" (root is not stopped by permission bits). The piece answers what

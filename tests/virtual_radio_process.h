@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual radio run as a separate program, as a user runs it: started with its arguments,
 // its pseudo-terminal's path read from its first line, its report lines read once it has ended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window procedure and its commands. Editor commands pull the settings panel into the
 // document before their dialog opens; the File commands and the debug listing and reference
 // commands do it inside the operation they call; Print, port setup, help and About do not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its life (close with the save prompt, destroy, focus), the dispatch of every
 // menu command, the Get data and Send data commands, and the About box.
 #pragma once

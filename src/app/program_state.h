@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process-wide program state set at start-up: the edition and what follows from it, the profile
 // settings, the frequency limits, the debug and pacing switches, and the two windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backups folder, the names of backups, writing one and keeping the newest.
 #include "app/radio_backups.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic backups of what the radio sent: every successful read from the radio is also kept,
 // untouched, as a radio data file in $XDG_DATA_HOME/tavrix/backups (normally
 // ~/.local/share/tavrix/backups), named after the date and time of the read, the newest 50 kept,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-files list: its profile keys, its menu items and opening one of them.
 #include "app/recent_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's list of the last four radio data files opened or saved: numbered items before
 // "E&xit" (after the debug items in debug mode), kept in the profile keys "Recent1".."Recent4" of
 // the program's section, opened through the same path as File Open.

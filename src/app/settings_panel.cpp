@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel: which control shows which bits of the image, and the two transfers
 // between the controls and the document. The panel keeps nothing of its own: between
 // ImageToPanel and PanelToImage its controls hold the user's pending changes.

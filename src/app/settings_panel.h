@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio settings panel "DlgMain": the radio-wide settings and the document comment, moved
 // between the panel's controls and the document only on demand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up in its fixed order: the single-instance check, the edition, the help folder, the
 // profile, the optional 3-D controls library, the main window and its panel, the switches, the
 // port, the first document and the first-run hint; then the message loop and the clean-up.
@@ -153,7 +154,6 @@ std::string FindHelpFolder(const std::string& exePath, Edition edition) {
   const std::vector<fs::path> candidates{
       exeDir / "help" / folder,
       exeDir.parent_path() / "share" / "tavrix" / "help" / folder,
-      fs::path(TAVRIX_HELP_BUILD_DIR) / folder,
   };
   for (const fs::path& candidate : candidates) {
     if (fs::is_regular_file(candidate / "contents.html", ec)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point behind the toolkit's main: start-up, the message loop and clean-up,
 // with the pieces of start-up that decide the edition, read the command line and the profile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Channels Per Bank" dialog: the nine bank counts of the working copy, the live count of
 // channels left in no bank, the checks at OK and the commit of the menu command.
 #include "channels/bank_allocation.h"

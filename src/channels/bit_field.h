@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one bit-field helper: a field is a run of bits inside one byte, read and written through a
 // plain byte pointer. Record and settings layouts are tables of these.
 #pragma once

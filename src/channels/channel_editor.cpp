@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit Memory" dialog: one channel record (memory channel, VFO A, VFO B or Home) of the
 // scratch document shown as controls, the transmit frequency kept in step while the user types,
 // the checks and re-encoding at OK, the template record new channels start from, and the VFO/Home

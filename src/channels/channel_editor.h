@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit Memory" dialog for memory channels, VFO A, VFO B and Home.
 #pragma once
 

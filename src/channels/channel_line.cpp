@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of one row of the channel list.
 #include "channels/channel_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line text of a memory channel in the channel list.
 #pragma once
 

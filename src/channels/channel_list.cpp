@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Memory Channels" dialog: one row per memory channel of the working copy, the commands that
 // edit, move, clear, delete and insert channels, and the commit at OK.
 #include "channels/channel_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory channel bookkeeping over a document: slots, empty maps, banks, labels, text slots, the
 // channel primitives, the current-channel repair and the channel summary table.
 #include "channels/channel_ops.h"

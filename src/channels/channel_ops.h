@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory channels of a document: which slots exist, where their records are, which are
 // programmed, how they are grouped into banks and labelled, their alpha text and comment slots,
 // the primitives that move, copy and clear channels, the repair of the radio's current-channel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel record's codecs: frequencies from units, the frequency text, the alpha tag.
 #include "channels/channel_record.h"
 

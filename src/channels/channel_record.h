@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 12-byte channel record of a memory channel, VFO A, VFO B or the Home channel: its field
 // layout, a typed view over the bytes, and the codecs for its frequencies and alpha tag.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edition-dependent lookups over the channel value tables.
 #include "channels/channel_tables.h"
 

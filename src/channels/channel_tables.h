@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value tables behind the channel record's fields: CTCSS tones, DCS codes, the step tables and
 // frequency units of both editions, the standard repeater shift, and the texts the dialogs show
 // for the record's enumerated fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commit rule.
 #include "channels/document_commit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commit rule of every editing dialog: the dialog edits the scratch copy, and the command
 // replaces the live document with it only when some byte differs.
 #pragma once

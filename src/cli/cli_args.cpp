@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a command's arguments into options and operands.
 #include "cli/cli_args.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a command's arguments into the options it knows and its operands.
 #pragma once
 

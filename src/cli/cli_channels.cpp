@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli channels: the channel list of a radio data file, one line per existing slot, as the
 // channel list dialog shows it.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of tavrix-cli, one function each, in the files of the subsystems' CLI parts.
 // Each gets the arguments after the command word and answers the exit status:
 // 0 success, 1 failure (the message went to standard error), 2 usage error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli export-csv and import-csv: a radio data file's channels to and from a CSV channel
 // list. An import changes the file only when every row could be taken and all of them fit.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli new, check and dump: making a new radio data file, checking one with the program's
 // own reader, and listing a file's image in hex.
 #include <sys/stat.h>

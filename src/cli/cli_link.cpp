@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli read and write: the clone transfers of "&Get data from..." and "&Send data to...",
 // run by the same dialog procedures on the console back end. The progress display shows on
 // standard error; a Retry/Cancel question is answered Retry --retries times, then Cancel.

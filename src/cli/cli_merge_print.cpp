@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli list: the printed channel listing of a radio data file, line by line, as the print
 // command puts it on paper.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli: the command-line companion. A table of commands, each implemented by the subsystem
 // that owns it; this file only picks the command, the edition and the console back end.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug tools of "/debug": their menu items, the hex listing, the reference copy and
 // compare, the byte patch dialog and the debug output window they all write to.
 #include "diag/debug_tools.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug tools of "/debug": hex listing, reference copy and compare, byte patch, and the
 // debug output window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hex listing of a radio image.
 #include "diag/image_listing.h"
 

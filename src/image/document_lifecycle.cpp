@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's lifecycle: new, open, command-line open, save, save as, the save prompt, the
 // title, and the bookkeeping of the data folder and the keypad type in the profile.
 #include "image/document_lifecycle.h"

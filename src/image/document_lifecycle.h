@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's lifecycle: making a new document, opening one from a file or from the command
 // line, saving, asking before unsaved changes are lost, and the main window's title that
 // follows the document. Every step that needs the contents first pulls the settings panel into

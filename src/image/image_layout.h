@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio image's layout: where each region lies in the 1552 bytes, the three clone blocks
 // that travel over the cable, the bytes that say which keypad and channel count the radio has,
 // and the two editions' factory-default images.

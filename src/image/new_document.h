@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents of a new document: the radio data file header, the edition's factory-default
 // image and the keypad type the user's profile asks for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document: the 6603 bytes of a radio data file held in memory exactly as the file lays them
 // out, the process-wide live document with its name and flags, and the scratch copy that every
 // editing dialog and transfer works on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's text and digit codes.
 #include "image/radio_text.h"
 

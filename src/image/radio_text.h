@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's text and digit codes: the 60-character alphabet the radio displays, DTMF digits
 // in their two written forms, hexadecimal digits, and the parser of typed frequencies. None of
 // these fail: bad input maps to a defined value and range checks belong to the callers.

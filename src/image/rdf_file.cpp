@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, checking and writing radio data files.
 #include "image/rdf_file.h"
 

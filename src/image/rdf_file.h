@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio data file (.rdf): the RdfHeader's fields and constants, the validating reader used
 // to open documents and template files, and the one writer every save goes through.
 #pragma once

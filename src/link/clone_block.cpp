@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone block's header and checksum, and the busy wait used around acknowledgements.
 #include "link/clone_block.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone block on the wire, shared by both directions: a four-byte header (type byte, length
 // of the data plus 2 high byte first, block number), the block's image bytes, and a checksum
 // byte; the acknowledge byte; and the short busy waits around acknowledgements and paced bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Read FT-10" dialog and its receive state machine. The radio sends one block (30 channels)
 // or three (99 channels); each is checked, acknowledged with 0x06, and that 0x06 must come back
 // over the one-wire cable before the next block is expected. Steps run on every arrival and on

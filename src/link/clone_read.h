@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the radio's memory over the clone cable ("Read FT-10" dialog): the receive state
 // machine that takes one or three blocks, checks and acknowledges each and places it into the
 // target image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Write FT-10" dialog: sends one or three blocks and waits, block by block, for the radio's
 // 0x06 after reading each block back over the one-wire cable. Before sending it may take three
 // bytes from a template file; recovery mode (Ctrl held on OK) sets bits 0 and 3 of every header's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the image to the radio over the clone cable ("Write FT-10" dialog): the optional
 // template bytes, recovery mode, write pacing, and the completion dialog.
 #pragma once

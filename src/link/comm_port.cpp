@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port: its number in the profile, the device behind it, opening and closing it with
 // the clone line settings, the "Setup Port" dialog, and arming and disarming around a transfer.
 #include "link/comm_port.h"

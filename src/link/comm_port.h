@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one serial port of the program: which port, opening it with the clone line settings,
 // closing it, the "Setup Port" dialog, and arming and disarming the port around a transfer.
 #pragma once

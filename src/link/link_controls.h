@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control ids of the radio link's dialogs, shared by their templates and procedures.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer progress display: its arithmetic and its painting.
 #include "link/progress_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer progress display: an owner-drawn control painted as a black frame around a bar
 // that fills in blue from the left, with the percentage written in its middle (blue on white in
 // the unfilled part, white on blue in the filled part). The open transfer dialog owns it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File Export CSV and Import CSV: the common file dialogs, the messages, and the import dialog,
 // whose OK places the channels with the merge's start and room rules.
 #include "merge_print/csv_commands.h"

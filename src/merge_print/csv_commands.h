@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's CSV commands: "Export CSV..." writes the document's programmed channels to a
 // CSV channel list, "Import CSV..." reads one and places its channels through the "Import CSV
 // Channels" dialog, changing the live document directly as a merge does.

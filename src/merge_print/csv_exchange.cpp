@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV channel lists: the record splitter and joiner, the export of a document's channels, the
 // reader that turns rows into this radio's channel records, and their placement.
 #include "merge_print/csv_exchange.h"

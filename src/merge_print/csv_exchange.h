@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists as CSV, in the generic column format that multi-radio programmers and repeater
 // directories exchange: writing a document's programmed memory channels, reading such a file
 // into channel records of this radio (refusing, by line number, every row it cannot take), and

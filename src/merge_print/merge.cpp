@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge command: loading the source file, the qualifying tests, the proposed start channel,
 // the placement of the merged channels and the "Merge Memories" dialog.
 #include "merge_print/merge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging memory channels from another radio data file into the live document: the source file,
 // which of its channels qualify, where they go, and the "Merge Memories" dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Merging channels from another radio data file, and printing the channel list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge source's header fields and its checked entries.
 #include "merge_print/merge_source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source file of a merge, held as it was loaded and read only through accessors that check
 // every entry against the loaded bytes: an entry that does not lie wholly inside them, or has
 // size 0, reads as nothing.

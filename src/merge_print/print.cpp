@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print command: listing, print dialog, the job with its copies and pages, the printing
 // dialog and the abort check, and the clean-up that always follows.
 #include "merge_print/print.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the channel list: the page loop with its copies, the modeless "Printing" dialog that
 // shows the page and copy and offers Cancel, and the abort check that keeps that dialog working
 // while pages go out.

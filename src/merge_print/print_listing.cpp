@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the printed channel listing and its fixed-column channel lines.
 #include "merge_print/print_listing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed channel listing: a title line with the document's name, the column headings and
 // one fixed-column line per programmed memory channel, built in memory before anything is
 // printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding summary entries and building this radio's channel record from one.
 #include "merge_print/summary_record.h"
 

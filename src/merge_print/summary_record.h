@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio-neutral channel as the summary table of every radio data file describes it, and the
 // channel record this radio stores for one: the rules by which a channel of another radio type
 // becomes a channel of ours.

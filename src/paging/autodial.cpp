@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Auto Dial Memories" dialog: ten DTMF telephone numbers packed as 4-bit digit codes, shown
 // with telephone separators and with * and # or E and F for the keys 0xE and 0xF.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "DTMF Page Codes" dialog: the personal code and the eight page code memories with their
 // Decode flags, and the codec of a 2-byte page code slot.
 #include <array>

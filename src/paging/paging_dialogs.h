@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paging and autodial commands: paging options, page code memories, autodial memories. Each
 // command edits the scratch copy of the document in its dialog and commits it after OK.
 #pragma once

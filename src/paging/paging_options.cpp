@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "FT-10 Paging Options" dialog: the radio-wide DTMF paging options, the CTCSS ringer and the
 // CW identifier, all of them bits of the scratch image.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paging commands' common shape: scratch copy in, modal dialog, commit on OK.
 #include "paging/scratch_dialog.h"
 

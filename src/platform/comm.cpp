@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed comm service, the stand-in used when none is installed, and the line settings
 // text.
 #include "platform/comm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comm service: serial devices opened with clone line settings, bytes read and written at
 // once, queues flushed, line errors taken, and notifications to the dialog that runs a transfer.
 // Plain C++; the Qt back end (QtSerialPort), the console back end of tavrix-cli (termios) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed back end and the dialog template registry.
 #include "platform/platform.h"
 
@@ -22,7 +23,9 @@ PlatformBackend& Platform() {
   return *gBackend;
 }
 
-void SetPlatform(PlatformBackend* backend) { gBackend = backend; }
+void SetPlatform(PlatformBackend* backend) {
+  gBackend = backend;
+}
 
 void RegisterDialogTemplate(const DialogTemplate* tmpl) {
   auto& registry = Registry();
@@ -38,4 +41,6 @@ const DialogTemplate* FindDialogTemplate(std::string_view name) {
   return nullptr;
 }
 
-std::vector<const DialogTemplate*> AllDialogTemplates() { return Registry(); }
+std::vector<const DialogTemplate*> AllDialogTemplates() {
+  return Registry();
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform interface: the small set of desktop services the program is written against
 // (windows and dialogs built from templates, controls by id, message boxes, the common file
 // dialogs, timers, help, keyboard state). Plain C++ only; the Qt back end, the headless back end
@@ -66,11 +67,11 @@ enum : unsigned {
   kAlignCenter = 1u << 1,
   kDisabled = 1u << 2,
   kHidden = 1u << 3,
-  kUpperCase = 1u << 4,   // edit: typed letters become capitals
+  kUpperCase = 1u << 4,    // edit: typed letters become capitals
   kAutoHScroll = 1u << 5,  // edit: text may be longer than the box
   kReadOnly = 1u << 6,
-  kNotify = 1u << 7,      // list box: reports double-clicks and selection changes
-  kTabStops = 1u << 8,    // list box: expands tabs at the stops set by SetTabStops
+  kNotify = 1u << 7,    // list box: reports double-clicks and selection changes
+  kTabStops = 1u << 8,  // list box: expands tabs at the stops set by SetTabStops
   kVScroll = 1u << 9,
   kFixedPitch = 1u << 10,  // fixed-pitch font (debug output)
   kSunken = 1u << 11,      // sunken frame around a static
@@ -87,12 +88,12 @@ struct ControlTemplate {
 // Dialog style flags.
 enum : unsigned {
   kDialogModal = 0,
-  kDialogChild = 1u << 0,      // child of its owner's client area, thin border, no caption
+  kDialogChild = 1u << 0,  // child of its owner's client area, thin border, no caption
   // Sizing border (the debug output window). A control reaching the template's right or
   // bottom edge follows that edge when the dialog is resized.
   kDialogResizable = 1u << 1,
   kDialogMinimize = 1u << 2,
-  kDialogNoClose = 1u << 3,    // the frame's close item is greyed
+  kDialogNoClose = 1u << 3,  // the frame's close item is greyed
 };
 
 struct DialogTemplate {
@@ -129,13 +130,13 @@ struct MenuTemplate {
 
 // Notification codes carried by Command messages.
 enum Notify : int {
-  kClicked = 0,        // button or check box clicked, menu command, accelerator
-  kEditChange = 0x300,  // edit text changed (also when set from code)
-  kEditUpdate = 0x400,  // edit text about to be shown changed (also when set from code)
+  kClicked = 0,            // button or check box clicked, menu command, accelerator
+  kEditChange = 0x300,     // edit text changed (also when set from code)
+  kEditUpdate = 0x400,     // edit text about to be shown changed (also when set from code)
   kEditKillFocus = 0x200,  // an edit or a drop-down (either kind) lost the keyboard focus
   kEditSetFocus = 0x100,   // an edit or a drop-down (either kind) got the keyboard focus
-  kListSelChange = 1,   // list box or drop-down selection changed by the user
-  kListDblClk = 2,      // list box row double-clicked
+  kListSelChange = 1,      // list box or drop-down selection changed by the user
+  kListDblClk = 2,         // list box row double-clicked
 };
 
 // Comm notification flags carried in Message::param.
@@ -146,10 +147,11 @@ class PrintingService;  // platform/printing.h
 
 struct Message {
   enum Kind {
-    Init,        // param: the creation parameter
-    Command,     // id: control or menu id; notify: notification code
-    Close,       // the frame's close box, Alt+F4 (Escape is the command kIdCancel) (top-level dialogs and windows only)
-    Timer,       // id: timer id
+    Init,     // param: the creation parameter
+    Command,  // id: control or menu id; notify: notification code
+    Close,    // the frame's close box, Alt+F4 (Escape is the command kIdCancel) (top-level dialogs
+              // and windows only)
+    Timer,    // id: timer id
     CommNotify,  // param: kCommReceive and/or kCommEvent
     DrawItem,    // id: control; surface: where to paint
     Destroy,     // the window is going away
@@ -224,7 +226,7 @@ class Dialog {
   virtual void ResetItems(int id) = 0;
   virtual int AddItem(int id, std::string_view text) = 0;  // appends; answers the index
   virtual int InsertItem(int id, int index, std::string_view text) = 0;  // -1 or count appends
-  virtual void DeleteItem(int id, int index) = 0;  // out of range: no effect
+  virtual void DeleteItem(int id, int index) = 0;                        // out of range: no effect
   virtual int ItemCount(int id) const = 0;
   virtual std::string ItemText(int id, int index) const = 0;
   virtual int Selection(int id) const = 0;
@@ -264,7 +266,7 @@ struct FileDialogRequest {
   std::string title;
   std::vector<std::pair<std::string, std::string>> filters;  // {"Radio Files (*.rdf)", "*.rdf"}
   std::string initialDir;
-  std::string fileName;  // pre-filled name
+  std::string fileName;    // pre-filled name
   std::string defaultExt;  // without the dot
   bool fileMustExist = false;
   bool pathMustExist = false;
@@ -290,7 +292,7 @@ struct MainWindowSpec {
   std::string className;  // "FT10MainWin"
   std::string title;
   const MenuTemplate* menu = nullptr;
-  std::string iconName;   // "Ft10Icon"
+  std::string iconName;  // "Ft10Icon"
   WindowProc proc = nullptr;
 };
 
@@ -323,7 +325,7 @@ class PlatformBackend {
   virtual std::string WindowTitle(WindowId window) = 0;
   virtual void EnableWindow(WindowId window, bool enabled) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
-  virtual void PostClose(WindowId window) = 0;  // a Close message, delivered from the loop
+  virtual void PostClose(WindowId window) = 0;   // a Close message, delivered from the loop
   virtual Rect WindowRect(WindowId window) = 0;  // frame, screen coordinates
   virtual Rect ClientRect(WindowId window) = 0;  // client area, origin 0,0
   virtual Point ClientToScreen(WindowId window, Point p) = 0;

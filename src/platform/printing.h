@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing service of the platform: the print dialog that picks a printer and the number of
 // copies, and the print job that puts lines of text on pages. Plain C++; the Qt back end prints
 // through the desktop's printers (or into a PDF file), the headless back end records what was

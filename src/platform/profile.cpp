@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI profile. Reading looks a key up line by line; writing rewrites the file through a
 // temporary file and a rename, changing only the one line (or adding the key or the section), so
 // every other section, key, comment and blank line survives as it was.

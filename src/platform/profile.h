@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's profile: an INI file of sections and keys, standing in for WIN.INI. It lives at
 // $TAVRIX_PROFILE when that is set (tests use it), else $XDG_CONFIG_HOME/tavrix/win.ini (normally
 // ~/.config/tavrix/win.ini). Writing a key keeps every other section, key and comment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the debug output window: a resizable, minimizable window whose list box of
 // fixed-pitch lines reaches every edge, so it always fills the client area. The window places
 // and sizes itself from the screen when it opens.

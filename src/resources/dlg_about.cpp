@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box "DlgAbout": product name, version and a few notices for the user, one box for
 // both editions.
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "Auto Dial Memories" dialog: memories 0-4 and 5-9 in two columns, the display
 // option below them.
 #include "paging/paging_dialogs.h"

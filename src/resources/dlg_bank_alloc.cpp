@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Channels Per Bank" dialog: the nine bank counts in two rows with their bank numbers above
 // them, the read-only count of unallocated channels after bank 9, and the buttons at the right.
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the byte patch dialog of the debug tools: address and value side by side with
 // their labels, the two debug options below, OK and Cancel on the right.
 #include "diag/debug_tools.h"

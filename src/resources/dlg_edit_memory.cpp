@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Edit Memory" dialog: every field of one channel record (memory channel, VFO A, VFO B or
 // Home), grouped as the radio's manual groups them. "PLL Ref" and "Clock Shift" are hidden here
 // and shown only in the debug mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "Import CSV Channels" dialog: the list's file and channel count in
 // " Import From ", the start channel and overwriting in " Import To ", then OK, Cancel and Help.
 #include "merge_print/csv_commands.h"

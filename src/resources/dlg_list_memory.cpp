@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Memory Channels" dialog: one row per memory channel and the buttons that edit, move, clear,
 // delete and insert channels, beside the list.
 #include "platform/platform.h"

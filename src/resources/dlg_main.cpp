@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel "DlgMain": the radio-wide settings and the document comment, shown as a
 // captionless child that fills the main window. Lists on the left, the lock switch and transmit
 // groups on the right, the general toggles in two columns along the bottom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "Merge Memories" dialog: the source's radio type, its counts and the filters in
 // " Merge From ", the start channel and overwriting in " Merge To ", then OK, Cancel and Help.
 #include "merge_print/merge.h"

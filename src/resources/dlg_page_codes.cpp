@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "DTMF Page Codes" dialog: the personal code on top, then page codes 1-4 and 5-8
 // in two columns, each code with its Decode box.
 #include "paging/paging_dialogs.h"

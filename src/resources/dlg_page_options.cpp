@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the paging options dialog (both editions share it and its caption).
 #include "paging/paging_dialogs.h"
 #include "platform/platform.h"

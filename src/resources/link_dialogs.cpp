@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Templates of the radio link's dialogs: "Setup Port", "Read FT-10", "Write FT-10",
 // "Recovery Mode" and "FT-10 Write Completed".
 #include "link/link_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu "MainMenu": the program's whole command surface, item texts as the user sees them.
 #include "resources/main_menu.h"
 

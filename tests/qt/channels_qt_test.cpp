@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list and the channel editor in the desktop toolkit: a user double-clicks a row,
 // is refused for a frequency off the step's grid, corrects it, sees the transmit box follow the
 // shift, and commits the list; the document holds what was typed.

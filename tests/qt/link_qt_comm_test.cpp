@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's comm service (Qt SerialPort) on pseudo-terminals: bytes on the line at
 // once, arrivals told from the event loop, the kinds of open failure, and the read and write
 // dialogs run by the Qt back end against the virtual radio.

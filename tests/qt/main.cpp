@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt tests' entry point: one QApplication for the whole run, on the off-screen platform unless
 // QT_QPA_PLATFORM asks for another (QT_QPA_PLATFORM=xcb shows the windows while tests run).
 #include <gtest/gtest.h>

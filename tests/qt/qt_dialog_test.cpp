@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end's dialogs as a dialog procedure sees them: notifications from edits, check
 // boxes, lists and buttons; Escape and the close box; timers; owner drawing; modal results;
 // geometry; and Latin-1 text at the toolkit boundary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh Qt back end installed for each test, and a dialog procedure that records every message
 // and hands it to the test's own handler.
 #pragma once

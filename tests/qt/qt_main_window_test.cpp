@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end's main window: its menu, the close box that only asks, DestroyWindow and the
 // quit that ends the message loop, the fixed client size and the child panel filling it.
 #include "qt_fixture.h"

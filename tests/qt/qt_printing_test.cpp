@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the Qt back end: the channel listing into a PDF file with its pages and
 // copies, Cancel while printing, and the print dialog cancelled.
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end's services: message box answers, the file dialogs' results, the help pages and
 // the single-instance request.
 #include <unistd.h>

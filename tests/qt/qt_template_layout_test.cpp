@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every registered dialog template as the Qt back end lays it out with this machine's fonts:
 // each control lies inside the dialog's client area, no two controls cover each other (group
 // boxes are frames around others, and may only nest), and every label, caption and title has the

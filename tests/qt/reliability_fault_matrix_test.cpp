@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fault matrix of the radio link, end to end: the desktop program's "Get data" and "Send
 // data" commands through the Qt back end and its serial service, against the virtual radio on a
 // pseudo-terminal. Every fault the radio can play, in each block where it makes a difference,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render-dialog: draws dialog templates as the desktop program shows them, to PNG files, so a
 // template can be looked at without running the program. Off-screen unless QT_QPA_PLATFORM says
 // otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // virtual-radio: plays an FT-10 or FT-40 in clone mode on the other end of a pseudo-terminal.
 //
 // SEND mode is the radio after its PTT key in clone mode: it sends its memory as one block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes and dialogs of tavrix-cli.
 #include "platform/console/console_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console back end of tavrix-cli: message boxes go to standard error; a question is answered
 // from a policy the command sets (Retry a number of times, then Cancel); there are no windows.
 // Dialogs run without a screen (console_dialog.h), acted on by scripts the command gives, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial devices through termios for tavrix-cli: raw 8-bit lines without flow control, RTS and
 // DTR raised while open, line errors from the driver's counters, an advisory lock so that two
 // programs never share a device, and a poll loop that turns arrivals into notifications.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comm service of tavrix-cli: serial devices through termios, no toolkit. It also waits for
 // the devices (poll) on behalf of the console's dialog loop and delivers their notifications.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console dialogs: the in-memory controls, the text surface of owner-drawn controls, and the
 // loop over serial devices and timers.
 #include "platform/console/console_dialog.h"

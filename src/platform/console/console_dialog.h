@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs of tavrix-cli: no window, controls kept in memory, a script standing in for the user,
 // and a loop that waits on the serial devices (poll) and the dialog's timers and hands their
 // messages to the procedure. Owner-drawn controls are painted on a one-line text surface printed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless back end: message boxes and file dialogs answered from queues, modal dialogs run
 // by scripts, modeless dialogs, the recorded main window with its menu, the posted-message queue
 // and its loop, and the records of help calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless back end the tests drive: message boxes answered from a queue, dialogs built in
 // memory from their templates and run by test scripts acting as the user, a recorded main window,
 // file dialogs answered from a queue, and records of help calls and beeps. It never depends on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory dialog of the headless back end: control state built from the template, the
 // procedure's view of it, and the user actions with the toolkit's notification order.
 #include "platform/headless/headless_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog of the headless back end: its controls live in memory, built from the template, and a
 // test drives it through user actions (Type, Click, Choose, ...) that send the procedure the same
 // notifications, in the same order, as the desktop toolkit does. Inspection helpers show what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless printing service: the print dialog's answers, the recorded jobs and the failing
 // steps.
 #include "platform/headless/headless_printing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing service of the headless back end: print dialogs answered from a queue, a printer
 // of chosen resolution, page height and font, every job recorded page by page and line by line,
 // and steps a test can make fail. Misuse of a job by the program (text outside a page, a page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test line's devices, queues, log and notifications.
 #include "platform/headless/test_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test line: a comm service for headless tests standing in for the serial devices and the
 // radio at the other end. A test names the devices there are and how opening them fails, queues
 // bytes "from the radio", injects line errors, reads back everything the program did (opens,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ft10-tavrix (and ft40-tavrix beside it): the desktop program. Starts the toolkit, installs the
 // Qt back end and hands over to the program's start-up.
 #include <QApplication>

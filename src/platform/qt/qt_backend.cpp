@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end: dialogs and windows by id, message boxes, the message loop, keyboard state,
 // help and the single-instance service.
 #include "platform/qt/qt_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt Widgets back end of the platform interface: real windows, dialogs built from their
 // templates, message boxes, file dialogs, help pages and the single-instance service. This
 // header is plain C++, so the programs' main and the tests use the back end without toolkit

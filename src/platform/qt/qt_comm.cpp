@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial devices through Qt SerialPort. Facts of this toolkit the service relies on: a
 // pseudo-terminal opens like a serial port, but has no modem lines and counts no line errors,
 // so failures there are nothing to report; a device another program holds fails to open with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comm service of the desktop program: serial devices through Qt SerialPort. Bytes written
 // go on the line at once (write, then flush); arrivals notify the transfer dialog from the event
 // loop; line errors come from the driver's counters (TIOCGICOUNT). This header is plain C++; a

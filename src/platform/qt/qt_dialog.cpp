@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs from templates: building the widgets, placing them in dialog units, and turning the
 // widgets' signals and events into the messages a dialog procedure expects.
 #include "platform/qt/qt_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog built from its template with Qt widgets: the window (a QDialog, or a bordered panel
 // inside the owner's client area), one widget per control placed at its dialog-unit position,
 // and the translation of widget signals and events into messages to the dialog procedure.
@@ -14,7 +15,7 @@
 
 class QTimer;
 class TabStopDelegate;
-struct QtWindows;
+class QtWindows;
 
 class QtDialog : public QObject, public Dialog {
  public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Open and Save As file dialogs: the toolkit's own dialog (the same everywhere), with the
 // request's title, filters, folder, name, default extension and checks.
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window (a text browser over local HTML pages with links, back and forward) and the
 // search dialog that lists every page by its title and filters the list as the user types.
 #include "platform/qt/qt_help.h"

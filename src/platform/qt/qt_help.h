@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help: the edition's HTML help pages in one reused help window, with the page search dialog.
 // Pages live in one folder: contents.html, context-<n>.html for the dialogs' Help buttons, and
 // using-help.html one folder up for help on help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program icon: a hand-held radio with its antenna, display and keypad.
 #include "platform/qt/qt_icon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inspection and simulated input for the Qt back end: events are sent through the application
 // exactly as the window system's would arrive, so focus, toggling and propagation are real.
 #include "platform/qt/qt_inspect.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking at and driving what the Qt back end built, in plain C++: the geometry and text needs of
 // a dialog's controls, a window's picture as a PNG, and the user's clicks, keys and typing as
 // the toolkit receives them. Used by the Qt tests and tools/render-dialog.

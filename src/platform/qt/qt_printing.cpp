@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through Qt PrintSupport: the print dialog and a QPrinter job behind the platform's
 // PrintJob.
 #include "platform/qt/qt_printing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing service of the Qt back end: the desktop's print dialog (any printer the system
 // has, or "Print to File (PDF)"), and jobs that draw the program's text lines on QPrinter pages in
 // a fixed-pitch font.

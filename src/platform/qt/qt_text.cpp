@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text, paths, mnemonics and dialog units at the toolkit boundary.
 #include "platform/qt/qt_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit boundary for text and sizes: Latin-1 bytes to and from QString, file-system paths,
 // "&" mnemonics, and dialog units measured from a dialog's font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owner-drawn controls, tab-stop list rows and the upper-casing validator.
 #include "platform/qt/qt_widgets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few widgets the template kinds need beyond the stock ones: the owner-drawn control and
 // its painting surface, list rows with tab stops, and the upper-casing edit validator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, input blocking of disabled windows, and the id registry of the Qt back end.
 #include "platform/qt/qt_windows.h"
 

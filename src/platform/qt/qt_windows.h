@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end's windows by id: the main window with its window procedure, the dialogs, and
 // windows whose input is switched off (EnableWindow false).
 #pragma once

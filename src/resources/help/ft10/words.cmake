@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The FT-10's words in the help pages.
 set(RADIO "FT-10")
 set(OTHER_RADIO "FT-40")

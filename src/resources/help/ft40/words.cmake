@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The FT-40's words in the help pages.
 set(RADIO "FT-40")
 set(OTHER_RADIO "FT-10")
