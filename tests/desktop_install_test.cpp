@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Installing the build into a prefix of the test's own: the programs, the help pages where the
-// installed program looks for them, the desktop entries, the MIME type of radio data files, the
-// icon and a manual page that describes every command tavrix-cli has.
+// installed program looks for them, the desktop entries and the MIME type of radio data files
+// registered for that prefix, the icon, the AppStream metainfo, the documentation, and manual
+// pages for every program that carry the programs' own version.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -88,8 +89,8 @@ TEST_F(DesktopInstallTest, EachEditionHasADesktopEntryThatOpensRadioDataFiles) {
     const char* file;
     const char* name;
     const char* exec;
-  } entries[] = {{"ft10-tavrix.desktop", "Name=FT-10 Tavrix", "Exec=ft10-tavrix %f"},
-                 {"ft40-tavrix.desktop", "Name=FT-40 Tavrix", "Exec=ft40-tavrix %f"}};
+  } entries[] = {{TAVRIX_APP_ID ".ft10.desktop", "Name=FT-10 Tavrix", "Exec=ft10-tavrix %f"},
+                 {TAVRIX_APP_ID ".ft40.desktop", "Name=FT-40 Tavrix", "Exec=ft40-tavrix %f"}};
   for (const auto& entry : entries) {
     SCOPED_TRACE(entry.file);
     std::istringstream text(TempFolder::ReadText(Installed("share/applications/") + entry.file));
@@ -104,7 +105,21 @@ TEST_F(DesktopInstallTest, EachEditionHasADesktopEntryThatOpensRadioDataFiles) {
     EXPECT_TRUE(has(entry.exec));
     EXPECT_TRUE(has("Icon=tavrix"));
     EXPECT_TRUE(has("MimeType=application/x-tavrix-rdf;"));
+    EXPECT_TRUE(has("Categories=Network;HamRadio;"));  // one main category
   }
+  // Registered for the prefix, so the file manager of a user who installed into ~/.local offers
+  // the program for radio data files at once.
+  const std::string handlers = TempFolder::ReadText(Installed("share/applications/mimeinfo.cache"));
+  EXPECT_NE(handlers.find("application/x-tavrix-rdf=" TAVRIX_APP_ID ".ft10.desktop;" TAVRIX_APP_ID
+                          ".ft40.desktop;"),
+            std::string::npos)
+      << handlers;
+  // Software centres find the program under its id, with both launchers and the file type.
+  const std::string metainfo =
+      TempFolder::ReadText(Installed("share/metainfo/" TAVRIX_APP_ID ".metainfo.xml"));
+  EXPECT_NE(metainfo.find("<id>" TAVRIX_APP_ID "</id>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<mediatype>application/x-tavrix-rdf</mediatype>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<release version=\"" TAVRIX_VERSION "\""), std::string::npos);
 }
 
 TEST_F(DesktopInstallTest, TheMimeTypeKnowsRadioDataFilesByNameAndByTheirFirstFourBytes) {
@@ -119,6 +134,10 @@ TEST_F(DesktopInstallTest, TheMimeTypeKnowsRadioDataFilesByNameAndByTheirFirstFo
   EXPECT_NE(xml.find("<match type=\"big32\" offset=\"0\" value=\"" + std::string(magic) + "\"/>"),
             std::string::npos)
       << magic;
+  // Registered for the prefix: the shared MIME database there knows the pattern.
+  EXPECT_NE(
+      TempFolder::ReadText(Installed("share/mime/globs2")).find("application/x-tavrix-rdf:*.rdf"),
+      std::string::npos);
 }
 
 TEST_F(DesktopInstallTest, TheIconIsThereScalableAndAt48Pixels) {
@@ -162,6 +181,47 @@ TEST_F(DesktopInstallTest, TheManualPageDescribesEveryCommandOfTavrixCli) {
                            << " is not described in desktop/tavrix-cli.1";
   }
   EXPECT_GE(commands, 6);
+}
+
+// Every program answers --version with the project's version and --help with its usage, the
+// desktop program without a display, and each has a manual page of that same version.
+TEST_F(DesktopInstallTest, EveryProgramTellsItsVersionAndUsageAndHasAManualPage) {
+  ASSERT_EQ(status, 0) << installLog;
+  std::vector<std::string> programs{"tavrix-cli"};
+  if (HasDesktopProgram()) programs.insert(programs.end(), {"ft10-tavrix", "ft40-tavrix"});
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    const std::string out = folder->PathOf(program + ".out");
+    const std::vector<std::string> noDisplay{
+        "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+    auto run = [&](const std::string& option) {
+      std::vector<std::string> words = noDisplay;
+      words.push_back(Installed("bin/" + program));
+      words.push_back(option);
+      EXPECT_EQ(RunProgram(words, out), 0) << option;
+      return TempFolder::ReadText(out);
+    };
+    const std::string version = run("--version");
+    EXPECT_EQ(version.substr(0, version.find('\n')), program + " (Tavrix) " TAVRIX_VERSION);
+    EXPECT_NE(version.find("GPL version 3 or later"), std::string::npos);
+    const std::string usage = run("--help");
+    EXPECT_EQ(usage.rfind("usage: " + program + " ", 0), 0u) << usage;
+
+    const std::string page = folder->PathOf(program + ".1");
+    ASSERT_EQ(RunProgram({"gzip", "-dc", Installed("share/man/man1/" + program + ".1.gz")}, page),
+              0);
+    const std::string text = TempFolder::ReadText(page);
+    EXPECT_NE(text.find("\"Tavrix " TAVRIX_VERSION "\""), std::string::npos) << text.substr(0, 80);
+  }
+  if (HasDesktopProgram()) {
+    EXPECT_NE(TempFolder::ReadText(folder->PathOf("ft40-tavrix.out")).find("FT-40"),
+              std::string::npos);
+  }
+  // The licence and the changelog travel with the documentation.
+  EXPECT_EQ(
+      TempFolder::ReadText(Installed("share/doc/tavrix/copyright")).rfind("Format: https://", 0),
+      0u);
+  EXPECT_TRUE(fs::is_regular_file(Installed("share/doc/tavrix/changelog.gz")));
 }
 
 }  // namespace

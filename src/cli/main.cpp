@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_info.h"
 #include "app/program_state.h"
 #include "cli/cli_commands.h"
 #include "platform/console/console_backend.h"
@@ -47,7 +48,7 @@ void PrintUsageLine(std::FILE* to, const CliCommand& command) {
 
 void PrintUsage(std::FILE* to) {
   std::fputs("usage: tavrix-cli COMMAND ARGUMENTS\n", to);
-  std::fputs("       tavrix-cli --help | COMMAND --help\ncommands:\n", to);
+  std::fputs("       tavrix-cli --help | --version | COMMAND --help\ncommands:\n", to);
   for (const CliCommand& command : kCommands) {
     std::fprintf(to, "  %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
                  static_cast<int>(command.usage.size()), command.usage.data());
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
   const std::string_view word = argc >= 2 ? argv[1] : "";
   if (word == "--help" || word == "-h") {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (word == "--version") {
+    std::fputs(VersionText("tavrix-cli").c_str(), stdout);
     return 0;
   }
   const CliCommand* command = FindCommand(word);

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/program_info.h"
 #include "app/startup.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_comm.h"
@@ -29,6 +31,13 @@ std::string StartedAs(const char* argv0) {
 
 int main(int argc, char** argv) {
   const std::string exePath = StartedAs(argc > 0 ? argv[0] : "ft10-tavrix");
+  // --help and --version answer before the toolkit starts, so they need no display.
+  const std::string info =
+      DesktopInfoRequest(std::vector<std::string>(argv + 1, argv + argc), exePath);
+  if (!info.empty()) {
+    std::fputs(info.c_str(), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);  // takes the toolkit's own options out of argv
   QApplication::setApplicationName(QStringLiteral("Tavrix"));
   QtBackend backend;
