@@ -186,7 +186,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources&) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"autodial", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kAutodialTarget{"autodial", Run, Seeds};

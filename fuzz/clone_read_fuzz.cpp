@@ -196,7 +196,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources&) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"clone_read", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kCloneReadTarget{"clone_read", Run, Seeds};

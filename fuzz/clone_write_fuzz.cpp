@@ -199,7 +199,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources&) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"clone_write", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kCloneWriteTarget{"clone_write", Run, Seeds};

@@ -98,7 +98,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources&) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"frequency_text", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kFrequencyTextTarget{"frequency_text", Run, Seeds};

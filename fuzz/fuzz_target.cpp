@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The target registry, the input reader and writer, and the report of a broken invariant.
+// The list of targets, the input reader and writer, and the report of a broken invariant.
 #include "fuzz_target.h"
 
 #include <algorithm>
@@ -8,10 +8,11 @@
 
 namespace {
 
-std::vector<const FuzzTarget*>& Registry() {
-  static std::vector<const FuzzTarget*> targets;
-  return targets;
-}
+// In the order of their names.
+const FuzzTarget* const kTargets[] = {
+    &kAutodialTarget, &kCloneReadTarget, &kCloneWriteTarget, &kFrequencyTextTarget,
+    &kMergeTarget,    &kPageCodesTarget, &kRdfFileTarget,
+};
 
 std::string& InputName() {
   static std::string name;
@@ -20,20 +21,12 @@ std::string& InputName() {
 
 }  // namespace
 
-FuzzTargetRegistrar::FuzzTargetRegistrar(const FuzzTarget& target) {
-  auto& targets = Registry();
-  targets.push_back(&target);
-  std::sort(targets.begin(), targets.end(), [](const FuzzTarget* a, const FuzzTarget* b) {
-    return std::string_view(a->name) < b->name;
-  });
-}
-
-const std::vector<const FuzzTarget*>& AllFuzzTargets() {
-  return Registry();
+std::span<const FuzzTarget* const> AllFuzzTargets() {
+  return kTargets;
 }
 
 const FuzzTarget* FindFuzzTarget(std::string_view name) {
-  for (const FuzzTarget* target : Registry()) {
+  for (const FuzzTarget* target : kTargets) {
     if (name == target->name) return target;
   }
   return nullptr;

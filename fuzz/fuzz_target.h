@@ -32,12 +32,17 @@ struct FuzzTarget {
   std::vector<FuzzSeed> (*seeds)(const SeedSources&);  // the seed corpus
 };
 
-// Registers a target from a static object in its source file.
-struct FuzzTargetRegistrar {
-  explicit FuzzTargetRegistrar(const FuzzTarget& target);
-};
+// Each target is defined in its own source file (<name>_fuzz.cpp) and listed in fuzz_target.cpp.
+extern const FuzzTarget kAutodialTarget;
+extern const FuzzTarget kCloneReadTarget;
+extern const FuzzTarget kCloneWriteTarget;
+extern const FuzzTarget kFrequencyTextTarget;
+extern const FuzzTarget kMergeTarget;
+extern const FuzzTarget kPageCodesTarget;
+extern const FuzzTarget kRdfFileTarget;
 
-const std::vector<const FuzzTarget*>& AllFuzzTargets();
+// Every target, by name.
+std::span<const FuzzTarget* const> AllFuzzTargets();
 const FuzzTarget* FindFuzzTarget(std::string_view name);
 
 // Names the input being run, for the message of a broken invariant.

@@ -246,7 +246,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources& sources) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"merge", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kMergeTarget{"merge", Run, Seeds};

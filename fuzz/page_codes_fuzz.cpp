@@ -147,7 +147,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources&) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"page_codes", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kPageCodesTarget{"page_codes", Run, Seeds};

@@ -129,7 +129,6 @@ std::vector<FuzzSeed> Seeds(const SeedSources& sources) {
   return seeds;
 }
 
-const FuzzTarget kTarget{"rdf_file", Run, Seeds};
-const FuzzTargetRegistrar reg(kTarget);
-
 }  // namespace
+
+const FuzzTarget kRdfFileTarget{"rdf_file", Run, Seeds};

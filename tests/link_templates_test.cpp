@@ -9,6 +9,7 @@
 
 #include "link/link_controls.h"
 #include "platform/platform.h"
+#include "resources/dialog_templates.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST(LinkTemplates, EveryControlHasItsIdKindTextAndStyle) {
            {-1, K::Static, "See Help for more information.", 0},
        }},
   };
+  RegisterProgramDialogTemplates();
   for (const DialogCase& dc : cases) {
     SCOPED_TRACE(dc.name);
     const DialogTemplate* tmpl = FindDialogTemplate(dc.name);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window procedure and its commands. Editor commands pull the settings panel into the
-// document before their dialog opens; the File commands and the debug listing and reference
-// commands do it inside the operation they call; Print, port setup, help and About do not.
+// The main window procedure and its command table, which says for each menu command whether the
+// settings panel is pulled into the document before it runs.
 #include "app/main_window.h"
 
 #include <optional>
@@ -51,6 +50,10 @@ bool EnsurePortOpen() {
   return IsPortOpen() || RunPortSetup(gProgram.mainWindow, kCloneLineSettings);
 }
 
+void NewDocumentAfterPrompt(WindowId window) {
+  if (ConfirmClose(window)) NewDocument();
+}
+
 void RunAbout(WindowId window) {
   Platform().DialogBoxParam(window, "DlgAbout", DLGPROCABOUT, 0);
 }
@@ -59,78 +62,61 @@ void ShowHelp(WindowId window, HelpCommand command) {
   Platform().Help(window, gProgram.helpPath, command, 0);
 }
 
+// What a menu command does with the settings panel's pending edits before it runs. Commands whose
+// dialog reads or edits the document pull them in first; the File and Radio commands pull them
+// inside the operation they call (with the save prompt or before the transfer), and Print, port
+// setup, help, About and the debug listing and reference commands leave the panel as it is.
+enum class Panel { Leave, PullFirst };
+
+struct MainCommand {
+  int id;
+  Panel panel;
+  void (*run)(WindowId window);
+};
+
+constexpr MainCommand kMainCommands[] = {
+    {kCmdNew, Panel::Leave, [](WindowId w) { NewDocumentAfterPrompt(w); }},
+    {kCmdOpen, Panel::Leave, [](WindowId) { OpenDocument(); }},
+    {kCmdSave, Panel::Leave, [](WindowId) { SaveDocument(); }},
+    {kCmdSaveAs, Panel::Leave, [](WindowId) { SaveDocumentAs(); }},
+    {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},
+    {kCmdImportCsv, Panel::PullFirst, [](WindowId) { ImportCsvChannels(); }},
+    {kCmdPrint, Panel::Leave, [](WindowId w) { PrintChannelList(w); }},
+    {kCmdExit, Panel::Leave, [](WindowId w) { Platform().PostClose(w); }},
+    {kCmdGetData, Panel::Leave, [](WindowId) { GetDataFromRadio(); }},
+    {kCmdSendData, Panel::Leave, [](WindowId) { SendDataToRadio(); }},
+    {kCmdPortSetup, Panel::Leave, [](WindowId w) { RunPortSetup(w, kCloneLineSettings); }},
+    {kCmdViewMemory, Panel::PullFirst, [](WindowId w) { ShowChannelList(w); }},
+    {kCmdMerge, Panel::PullFirst, [](WindowId) { ShowMergeMemories(); }},
+    {kCmdVfoA, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kVfoATarget); }},
+    {kCmdVfoB, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kVfoBTarget); }},
+    {kCmdHome, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kHomeTarget); }},
+    {kCmdBankAllocation, Panel::PullFirst, [](WindowId w) { ShowBankAllocation(w); }},
+    {kCmdPageCodes, Panel::PullFirst, [](WindowId) { ShowPageCodes(); }},
+    {kCmdPagingOptions, Panel::PullFirst, [](WindowId) { ShowPagingOptions(); }},
+    {kCmdAutodial, Panel::PullFirst, [](WindowId) { ShowAutodial(); }},
+    {kCmdHelpContents, Panel::Leave, [](WindowId w) { ShowHelp(w, HelpCommand::Contents); }},
+    {kCmdHelpSearch, Panel::Leave, [](WindowId w) { ShowHelp(w, HelpCommand::Search); }},
+    {kCmdHelpOnHelp, Panel::Leave, [](WindowId w) { ShowHelp(w, HelpCommand::HelpOnHelp); }},
+    {kCmdAbout, Panel::Leave, [](WindowId w) { RunAbout(w); }},
+    {kCmdReferenceCopy, Panel::Leave, [](WindowId) { ReferenceCopy(); }},
+    {kCmdListDocument, Panel::Leave, [](WindowId) { ListDocument(); }},
+    {kCmdReferenceCompare, Panel::Leave, [](WindowId) { ReferenceCompare(); }},
+    {kCmdDebugEdit, Panel::PullFirst, [](WindowId w) { RunDebugEdit(w); }},
+};
+
 bool OnCommand(WindowId window, int id) {
-  switch (id) {
-    case kCmdNew:
-      if (ConfirmClose(window)) NewDocument();
-      return true;
-    case kCmdOpen: OpenDocument(); return true;
-    case kCmdSave: SaveDocument(); return true;
-    case kCmdSaveAs: SaveDocumentAs(); return true;
-    case kCmdExportCsv: ExportCsvChannels(); return true;
-    case kCmdImportCsv:
-      PanelToImage();
-      ImportCsvChannels();
-      return true;
-    case kCmdPrint: PrintChannelList(window); return true;
-    case kCmdExit: Platform().PostClose(window); return true;
-    case kCmdGetData: GetDataFromRadio(); return true;
-    case kCmdSendData: SendDataToRadio(); return true;
-    case kCmdPortSetup: RunPortSetup(window, kCloneLineSettings); return true;
-    case kCmdViewMemory:
-      PanelToImage();
-      ShowChannelList(window);
-      return true;
-    case kCmdMerge:
-      PanelToImage();
-      ShowMergeMemories();
-      return true;
-    case kCmdVfoA:
-      PanelToImage();
-      EditVfoOrHome(window, kVfoATarget);
-      return true;
-    case kCmdVfoB:
-      PanelToImage();
-      EditVfoOrHome(window, kVfoBTarget);
-      return true;
-    case kCmdHome:
-      PanelToImage();
-      EditVfoOrHome(window, kHomeTarget);
-      return true;
-    case kCmdBankAllocation:
-      PanelToImage();
-      ShowBankAllocation(window);
-      return true;
-    case kCmdPageCodes:
-      PanelToImage();
-      ShowPageCodes();
-      return true;
-    case kCmdPagingOptions:
-      PanelToImage();
-      ShowPagingOptions();
-      return true;
-    case kCmdAutodial:
-      PanelToImage();
-      ShowAutodial();
-      return true;
-    case kCmdHelpContents: ShowHelp(window, HelpCommand::Contents); return true;
-    case kCmdHelpSearch: ShowHelp(window, HelpCommand::Search); return true;
-    case kCmdHelpOnHelp: ShowHelp(window, HelpCommand::HelpOnHelp); return true;
-    case kCmdAbout: RunAbout(window); return true;
-    case kCmdReferenceCopy: ReferenceCopy(); return true;
-    case kCmdListDocument: ListDocument(); return true;
-    case kCmdReferenceCompare: ReferenceCompare(); return true;
-    case kCmdDebugEdit:
-      PanelToImage();
-      RunDebugEdit(window);
-      return true;
-    default:
-      if (id >= kCmdRecentFile1 && id < kCmdRecentFile1 + kRecentFileCount) {
-        OpenRecentFile(id - kCmdRecentFile1);
-        return true;
-      }
-      return false;
+  for (const MainCommand& command : kMainCommands) {
+    if (command.id != id) continue;
+    if (command.panel == Panel::PullFirst) PanelToImage();
+    command.run(window);
+    return true;
   }
+  if (id >= kCmdRecentFile1 && id < kCmdRecentFile1 + kRecentFileCount) {
+    OpenRecentFile(id - kCmdRecentFile1);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace

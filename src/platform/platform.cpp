@@ -30,8 +30,13 @@ void SetPlatform(PlatformBackend* backend) {
 void RegisterDialogTemplate(const DialogTemplate* tmpl) {
   auto& registry = Registry();
   auto same = [&](const DialogTemplate* t) { return t->name == tmpl->name; };
-  std::erase_if(registry, same);
-  registry.push_back(tmpl);
+  // A template registered again keeps its place, so every back end made lists them alike.
+  const auto found = std::find_if(registry.begin(), registry.end(), same);
+  if (found != registry.end()) {
+    *found = tmpl;
+  } else {
+    registry.push_back(tmpl);
+  }
 }
 
 const DialogTemplate* FindDialogTemplate(std::string_view name) {

@@ -106,7 +106,8 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;
 };
 
-// The template registry (filled by src/resources). Answers nullptr for an unknown name.
+// The template registry: the program's templates, put there by each back end when it is made, and
+// a test's own. Answers nullptr for an unknown name.
 const DialogTemplate* FindDialogTemplate(std::string_view name);
 std::vector<const DialogTemplate*> AllDialogTemplates();
 void RegisterDialogTemplate(const DialogTemplate* tmpl);
@@ -372,8 +373,9 @@ inline int ShowMessage(WindowId owner, std::string_view text, std::string_view c
   return Platform().MessageBox(owner, text, caption, buttons, icon);
 }
 
-// Registers a template when the program starts: `static TemplateRegistrar reg(&kDlgAbout);`
-// beside the template's definition in src/resources.
+// Registers a test's own template when the test program starts, beside its definition:
+// `const TemplateRegistrar reg(&kProbe);`. The program's templates are listed in
+// src/resources/dialog_templates.cpp instead.
 struct TemplateRegistrar {
   explicit TemplateRegistrar(const DialogTemplate* tmpl) { RegisterDialogTemplate(tmpl); }
 };

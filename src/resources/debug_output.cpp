@@ -18,5 +18,9 @@ const DialogTemplate kDebugOutput{
         {DebugOutputIds::kLines, ControlKind::ListBox, "", 0, 0, 200, 100, kVScroll | kFixedPitch},
     },
 };
-TemplateRegistrar reg(&kDebugOutput);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DebugOutputTemplate() {
+  return kDebugOutput;
+}

@@ -33,6 +33,9 @@ const DialogTemplate kDlgAbout{
     },
 };
 
-TemplateRegistrar reg(&kDlgAbout);
-
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgAboutTemplate() {
+  return kDlgAbout;
+}

@@ -50,5 +50,9 @@ const DialogTemplate kDlgAutoDial{
         {Ids::kHelp, ControlKind::PushButton, "Help", 160, 120, 50, 14},
     },
 };
-TemplateRegistrar reg(&kDlgAutoDial);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgAutoDialTemplate() {
+  return kDlgAutoDial;
+}

@@ -53,6 +53,9 @@ const DialogTemplate kDlgBankAlloc = {
         },
 };
 
-const TemplateRegistrar reg(&kDlgBankAlloc);
-
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgBankAllocTemplate() {
+  return kDlgBankAlloc;
+}

@@ -26,5 +26,9 @@ const DialogTemplate kDlgDebugEdit{
         {2, ControlKind::PushButton, "Cancel", 100, 26, 44, 14},
     },
 };
-TemplateRegistrar reg(&kDlgDebugEdit);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgDebugEditTemplate() {
+  return kDlgDebugEdit;
+}

@@ -71,6 +71,9 @@ const DialogTemplate kDlgEditMemory = {
         },
 };
 
-const TemplateRegistrar reg(&kDlgEditMemory);
-
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgEditMemoryTemplate() {
+  return kDlgEditMemory;
+}

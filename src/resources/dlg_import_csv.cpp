@@ -31,5 +31,9 @@ const DialogTemplate kDlgImportCsv{
         {Ids::kHelp, ControlKind::PushButton, "Help", 134, 100, 50, 14},
     },
 };
-TemplateRegistrar reg(&kDlgImportCsv);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgImportCsvTemplate() {
+  return kDlgImportCsv;
+}

@@ -27,6 +27,9 @@ const DialogTemplate kDlgListMemory = {
         },
 };
 
-const TemplateRegistrar reg(&kDlgListMemory);
-
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgListMemoryTemplate() {
+  return kDlgListMemory;
+}

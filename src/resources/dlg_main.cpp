@@ -93,6 +93,9 @@ const DialogTemplate kDlgMain{
     },
 };
 
-TemplateRegistrar reg(&kDlgMain);
-
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgMainTemplate() {
+  return kDlgMain;
+}

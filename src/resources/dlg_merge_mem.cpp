@@ -37,5 +37,9 @@ const DialogTemplate kDlgMergeMem{
         {Ids::kHelp, ControlKind::PushButton, "Help", 134, 146, 50, 14},
     },
 };
-TemplateRegistrar reg(&kDlgMergeMem);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgMergeMemTemplate() {
+  return kDlgMergeMem;
+}

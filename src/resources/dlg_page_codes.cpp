@@ -54,5 +54,9 @@ const DialogTemplate kDlgPageCodes{
         {Ids::kHelp, ControlKind::PushButton, "Help", 144, 116, 50, 14},
     },
 };
-TemplateRegistrar reg(&kDlgPageCodes);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgPageCodesTemplate() {
+  return kDlgPageCodes;
+}

@@ -37,5 +37,9 @@ const DialogTemplate kDlgPageOptions{
         {Ids::kHelp, ControlKind::PushButton, "Help", 134, 120, 50, 14},
     },
 };
-TemplateRegistrar reg(&kDlgPageOptions);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgPageOptionsTemplate() {
+  return kDlgPageOptions;
+}

@@ -22,5 +22,9 @@ const DialogTemplate kDlgPrinting{
         {Ids::kCancel, ControlKind::PushButton, "Cancel", 55, 50, 50, 14},
     },
 };
-TemplateRegistrar reg(&kDlgPrinting);
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgPrintingTemplate() {
+  return kDlgPrinting;
+}

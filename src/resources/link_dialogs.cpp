@@ -109,10 +109,21 @@ const DialogTemplate kDlgWriteFt10Done{
     },
 };
 
-TemplateRegistrar regSetupPort(&kDlgSetupPort);
-TemplateRegistrar regReadFt10(&kDlgReadFt10);
-TemplateRegistrar regWriteFt10(&kDlgWriteFt10);
-TemplateRegistrar regRecoveryMode(&kDlgRecoveryMode);
-TemplateRegistrar regWriteFt10Done(&kDlgWriteFt10Done);
-
 }  // namespace
+
+// Listed with every other template in resources/dialog_templates.cpp.
+const DialogTemplate& DlgSetupPortTemplate() {
+  return kDlgSetupPort;
+}
+const DialogTemplate& DlgReadFt10Template() {
+  return kDlgReadFt10;
+}
+const DialogTemplate& DlgWriteFt10Template() {
+  return kDlgWriteFt10;
+}
+const DialogTemplate& DlgRecoveryModeTemplate() {
+  return kDlgRecoveryMode;
+}
+const DialogTemplate& DlgWriteFt10DoneTemplate() {
+  return kDlgWriteFt10Done;
+}

@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
+#include "resources/dialog_templates.h"
+
 namespace {
 constexpr int kRetryQuietMs = 250;
 constexpr int kRetryQuietMaxMs = 3000;
 }  // namespace
 
 ConsoleBackend::ConsoleBackend() {
+  RegisterProgramDialogTemplates();
   SetCommService(&comm_);
 }
 

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 
-HeadlessBackend::HeadlessBackend() = default;
+#include "resources/dialog_templates.h"
+
+HeadlessBackend::HeadlessBackend() {
+  RegisterProgramDialogTemplates();
+}
 HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::Reset() {

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
+#include "resources/dialog_templates.h"
 
 struct QtBackend::Instance {
   std::unique_ptr<QLocalServer> server;
@@ -34,6 +35,7 @@ QtBackend::QtBackend()
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  RegisterProgramDialogTemplates();
 }
 
 QtBackend::~QtBackend() {
