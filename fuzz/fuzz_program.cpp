@@ -6,10 +6,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/program_state.h"
 #include "app/recent_files.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 #include "resources/main_menu.h"
 

@@ -8,12 +8,12 @@
 // not happen changes nothing at all.
 #include <cstring>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge.h"
 #include "merge_print/merge_print.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "app/recent_files.h"
 #include "app/startup.h"
 #include "diag/debug_tools.h"
 #include "headless_fixture.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/csv_commands.h"
 #include "temp_folder.h"

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_state.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
 #include "headless_fixture.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 
 class ChannelDialogTest : public HeadlessFixture {

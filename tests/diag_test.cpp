@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_state.h"
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
 #include "diag/debug_tools.h"
 #include "headless_fixture.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 #include "resources/main_menu.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commit rule: an unchanged copy leaves the document and its flag alone; a changed one
 // replaces it, repaired when asked.
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include <set>
 #include <string>
 
-#include "app/program_state.h"
 #include "file_size_limit.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "platform/headless/headless_backend.h"
 #include "temp_folder.h"
 #include "unprivileged.h"

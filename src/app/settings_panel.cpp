@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "channels/bit_field.h"
-#include "channels/document_commit.h"
+#include "image/bit_field.h"
+#include "image/document_commit.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 
 namespace {

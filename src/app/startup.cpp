@@ -14,11 +14,11 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "app/program_state.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "diag/debug_tools.h"
 #include "image/document_lifecycle.h"
+#include "image/program_state.h"
 #include "link/comm_port.h"
 #include "platform/profile.h"
 #include "resources/main_menu.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_state.h"
 #include "app/settings_panel.h"
 #include "diag/image_listing.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
 #include "resources/main_menu.h"
 

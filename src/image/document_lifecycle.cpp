@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "app/program_state.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "channels/channel_ops.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "platform/profile.h"
 

@@ -2,8 +2,8 @@
 // The paging commands' common shape: scratch copy in, modal dialog, commit on OK.
 #include "paging/scratch_dialog.h"
 
-#include "app/program_state.h"
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
+#include "image/program_state.h"
 
 int RunScratchDialog(std::string_view templateName, DialogProc proc) {
   LoadScratchDocument();

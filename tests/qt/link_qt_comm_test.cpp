@@ -7,9 +7,9 @@
 
 #include "../pty_far_end.h"
 #include "../virtual_radio_process.h"
-#include "app/program_state.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../channel_fixture.h"
-#include "app/program_state.h"
+#include "image/program_state.h"
 #include "merge_print/merge_print.h"
 #include "merge_print/print.h"
 #include "merge_print/print_listing.h"

@@ -18,12 +18,12 @@
 
 #include "../virtual_radio_process.h"
 #include "app/main_window.h"
-#include "app/program_state.h"
 #include "app/settings_panel.h"
 #include "app/startup.h"
 #include "image/document_lifecycle.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"

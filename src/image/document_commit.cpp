@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commit rule.
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
 
 #include "channels/channel_ops.h"
 #include "image/radio_document.h"
