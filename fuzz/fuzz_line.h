@@ -15,6 +15,7 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
+#include "link/link_state.h"
 #include "link/progress_bar.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/test_line.h"
@@ -24,10 +25,6 @@ inline TestLine& FreshLine() {
   ClosePort();
   line.Reset();
   SetCommService(&line);
-  gCommPort = CommPort{};
-  gReadState = ReadState{};
-  gWriteState = WriteState{};
-  gProgressBar = ProgressBar{};
   SetWaitMillisecondsHook([](int) {});
   line.AddDevice({"/dev/ttyUSB0", "FT232R USB UART", true});
   gProfile.com = 1;

@@ -17,6 +17,7 @@
 #include "image/rdf_file.h"
 #include "merge_print/merge.h"
 #include "merge_print/merge_print.h"
+#include "merge_print/merge_print_state.h"
 
 namespace {
 using Ids = MergeIds;
@@ -120,7 +121,6 @@ void Run(FuzzInput input) {
   FuzzReader in(input);
   const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
   HeadlessBackend& backend = FreshProgram(edition, in.Bool());
-  gMerge = MergeState{};
   SetUpDocument(in);
   const Choices choices = ReadChoices(in);
   const FuzzBytes file = in.Rest();

@@ -42,16 +42,10 @@ class AppFixture : public HeadlessFixture {
     HeadlessFixture::TearDown();
   }
 
+  // The program's state as at start-up, in the edition.
   static void ResetProgramState(Edition edition) {
-    gProgram = ProgramState{};
+    ::ResetProgramState();
     SetEdition(edition);
-    gProfile = ProfileSettings{};
-    gDocument = RadioDocument{};
-    gScratchDocument.Clear();
-    gDocumentFiles = DocumentFilesState{};
-    gDebug = DebugState{};
-    gRecentFiles = RecentFilesState{};
-    gCsvImport = CsvImportState{};
   }
 
   // The main window, the panel and a new document, as start-up leaves them.

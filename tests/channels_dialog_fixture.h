@@ -19,9 +19,7 @@ class ChannelDialogTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    gProgram.debugMode = false;
     gProgram.helpPath = "/help/ft10";
-    gProfile = {};
     StartDocument(Edition::Ft10, false);
   }
 

@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
+#include "merge_print/merge_print_state.h"
 #include "resources/main_menu.h"
 
 namespace {

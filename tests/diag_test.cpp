@@ -37,11 +37,6 @@ class DiagTest : public HeadlessFixture {
         backend.CreateMainWindow({"FT10MainWin", gProgram.title, &kMenu, "", nullptr});
     MakeNewDocumentContents(gDocument.contents, Edition::Ft10, false);
     gDocument.changed = false;
-    gDebug = {};
-  }
-  void TearDown() override {
-    gDebug = {};
-    HeadlessFixture::TearDown();
   }
 
   static std::uint8_t& Image(int offset) { return gDocument.contents.image[offset]; }

@@ -18,6 +18,7 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
+#include "link/link_state.h"
 #include "link/progress_bar.h"
 #include "platform/headless/test_line.h"
 
@@ -57,17 +58,12 @@ class LinkFixture : public AppFixture {
     AppFixture::SetUp();
     line.Reset();
     SetCommService(&line);
-    gCommPort = CommPort{};
-    gReadState = ReadState{};
-    gWriteState = WriteState{};
-    gProgressBar = ProgressBar{};
     SetWaitMillisecondsHook([this](int ms) { line.NoteWait(ms); });
     gProgram.helpPath = "/usr/share/tavrix/help/ft10";
   }
   void TearDown() override {
     SetWaitMillisecondsHook({});
     ClosePort();
-    gCommPort = CommPort{};
     SetCommService(nullptr);
     AppFixture::TearDown();
   }

@@ -19,6 +19,7 @@
 #include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
+#include "merge_print/merge_print_state.h"
 #include "merge_print/summary_record.h"
 #include "temp_folder.h"
 
@@ -128,7 +129,6 @@ class MergeTest : public HeadlessFixture {
     SetBankCounts(gDocument.contents, {99});
     gDocument.documentName = "NONAME.RDF";
     gDocument.changed = false;
-    gMerge = {};
   }
 
   void UseEdition(Edition edition) {

@@ -18,6 +18,7 @@
 #include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
+#include "merge_print/merge_print_state.h"
 #include "merge_print/print_listing.h"
 
 namespace {
@@ -155,7 +156,6 @@ class PrintFixture : public HeadlessFixture {
     gDocument.contents = ListingDocument();
     gDocument.documentName = "NONAME.RDF";
     gDocument.changed = false;
-    gPrint = {};
   }
 
   // A clean start for the next case of a table, keeping what went wrong so far.

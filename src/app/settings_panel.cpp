@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_ops.h"
 #include "image/bit_field.h"
 #include "image/document_commit.h"
 #include "image/image_layout.h"
@@ -198,7 +199,7 @@ void PanelToImage() {
   if (dlg == nullptr) return;
   LoadScratchDocument();
   StorePanel(*dlg, gScratchDocument);
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
 }
 
 void FocusPanel() {

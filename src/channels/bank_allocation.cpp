@@ -129,6 +129,6 @@ bool DLGPROCBANKALLOC(Dialog& dlg, const Message& msg) {
 int ShowBankAllocation(WindowId owner) {
   LoadScratchDocument();
   const int result = Platform().DialogBoxParam(owner, "DlgBankAlloc", DLGPROCBANKALLOC, 0);
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
   return result;
 }

@@ -482,6 +482,6 @@ int EditVfoOrHome(WindowId owner, int target) {
   LoadScratchDocument();
   const int result = EditChannelDialog(owner, target);
   if (result < 0) return result;
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
   return result;
 }

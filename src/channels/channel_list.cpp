@@ -109,7 +109,7 @@ void CloseWithOk(Dialog& dlg) {
     dlg.SetFocus(kChannelList);
     return;
   }
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
   dlg.End(0);
 }
 

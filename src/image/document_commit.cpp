@@ -2,16 +2,15 @@
 // The commit rule.
 #include "image/document_commit.h"
 
-#include "channels/channel_ops.h"
-#include "image/radio_document.h"
+#include "image/program_state.h"
 
 void LoadScratchDocument() {
   gScratchDocument = gDocument.contents;
 }
 
-bool CommitScratchDocument(bool repairCurrentChannels) {
+bool CommitScratchDocument(ScratchRepair repair) {
   if (gScratchDocument == gDocument.contents) return false;
-  if (repairCurrentChannels) ValidateCurrentChannels(gScratchDocument);
+  if (repair != nullptr) repair(gScratchDocument);
   gDocument.contents = gScratchDocument;
   gDocument.changed = true;
   return true;

@@ -3,11 +3,17 @@
 // replaces the live document with it only when some byte differs.
 #pragma once
 
+#include "image/radio_document.h"
+
 // Copies the live document's 6603 bytes into the scratch copy.
 void LoadScratchDocument();
 
-// When any of the 6603 bytes of the scratch copy differs from the live document: repairs the
-// radio's current-channel bytes on the copy first when asked (wherever channels or banks may have
-// moved), copies it over the live document and marks the document changed. Answers whether it
-// copied.
-bool CommitScratchDocument(bool repairCurrentChannels);
+// A repair the commit makes on the scratch copy before the copy replaces the document; the
+// channels' ValidateCurrentChannels wherever channels or banks may have moved. Its answer is not
+// used.
+using ScratchRepair = bool (*)(DocumentData& doc);
+
+// When any of the 6603 bytes of the scratch copy differs from the live document: runs the repair
+// on the copy first (when one is given), copies it over the live document and marks the document
+// changed. Answers whether it copied.
+bool CommitScratchDocument(ScratchRepair repair = nullptr);

@@ -38,4 +38,3 @@ struct ReadState {
   int total = 0;    // data bytes of this transfer, for the progress display
   int counter = 0;  // ticks left before a time-out
 };
-inline ReadState gReadState;

@@ -42,4 +42,3 @@ struct WriteState {
   bool recovery = false;
   bool useTemplateAtOpening = false;
 };
-inline WriteState gWriteState;

@@ -20,7 +20,6 @@ struct CommPort {
   // the profile's [Ports] section.
   std::map<int, std::string> deviceOverrides;
 };
-inline CommPort gCommPort;
 
 bool OpenPort(WindowId owner, const std::string& lineSettings);
 void ClosePort();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "link/link_state.h"
+
 namespace {
 
 int FilledWidth(int percent, int span) {

@@ -23,7 +23,6 @@ struct ProgressBar {
   // painted.
   bool canCompose = false;
 };
-inline ProgressBar gProgressBar;
 
 // Ranges of the transfers: data bytes of three blocks or one block plus one (read), bytes on the
 // wire of three blocks or one block (write).

@@ -24,7 +24,6 @@ struct CsvImportState {
   std::string fileName;    // while the dialog is open: the list's file name and its channels
   std::vector<CsvChannel> channels;
 };
-inline CsvImportState gCsvImport;
 
 void ExportCsvChannels();
 void ImportCsvChannels();

@@ -9,6 +9,6 @@ int RunScratchDialog(std::string_view templateName, DialogProc proc) {
   LoadScratchDocument();
   const int result = Platform().DialogBoxParam(gProgram.mainWindow, templateName, proc, 0);
   // Nothing in these dialogs moves channels or banks, so the current channel needs no repair.
-  if (result == 0) CommitScratchDocument(false);
+  if (result == 0) CommitScratchDocument();
   return result;
 }

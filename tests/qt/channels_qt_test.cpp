@@ -32,10 +32,8 @@ class ChannelDialogsQtTest : public QtBackendTest {
  protected:
   ChannelDialogsQtTest() {
     SetEdition(Edition::Ft10);
-    gProgram.debugMode = false;
     MakeNewDocumentContents(gDocument.contents, Edition::Ft10, false);
     gDocument.changed = false;
-    gChannelTemplate = {};
   }
   ~ChannelDialogsQtTest() override { *testRunning_ = false; }
 

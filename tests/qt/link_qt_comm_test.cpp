@@ -15,6 +15,7 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
+#include "link/link_state.h"
 #include "link/progress_bar.h"
 #include "platform/qt/qt_comm.h"
 #include "qt_fixture.h"
@@ -28,7 +29,6 @@ class QtCommTest : public QtBackendTest {
   QtCommTest() { SetCommService(&comm); }
   ~QtCommTest() override {
     ClosePort();
-    gCommPort = CommPort{};
     SetCommService(nullptr);
   }
   int Open(QtComm& service, const std::string& path) {
@@ -77,11 +77,8 @@ TEST_F(QtCommTest, OpenFailuresSayWhatKind) {
 class QtTransferTest : public QtCommTest {
  protected:
   QtTransferTest() {
-    gProgram = ProgramState{};
     SetEdition(Edition::Ft10);
-    gProfile = ProfileSettings{};
     gProfile.useTemplate = false;
-    gDocument = RadioDocument{};
   }
   std::string NewFile(const std::string& name, bool ninetyNine) {
     DocumentData doc;

@@ -10,6 +10,7 @@
 #include "../channel_fixture.h"
 #include "image/program_state.h"
 #include "merge_print/merge_print.h"
+#include "merge_print/merge_print_state.h"
 #include "merge_print/print.h"
 #include "merge_print/print_listing.h"
 #include "qt_fixture.h"
@@ -57,7 +58,6 @@ class QtPrintingTest : public QtBackendTest {
     gDocument.contents = EmptyRadio(99);
     SetBankCounts(gDocument.contents, {99});
     gDocument.documentName = "CLUB.RDF";
-    gPrint = {};
   }
   ~QtPrintingTest() override {
     ::unsetenv("TAVRIX_PRINT_TO_PDF");

@@ -29,6 +29,7 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
+#include "link/link_state.h"
 #include "platform/qt/qt_comm.h"
 #include "qt_fixture.h"
 
@@ -378,19 +379,12 @@ class FaultMatrix : public QtBackendTest, public ::testing::WithParamInterface<R
     std::filesystem::create_directories(folder.Path() / "profile");
     ::setenv("TAVRIX_PROFILE", folder.PathOf("profile/win.ini").c_str(), 1);
     SetCommService(&comm);
-    gProgram = ProgramState{};
     SetEdition(Edition::Ft10);
-    gProfile = ProfileSettings{};
     gProfile.useTemplate = false;
-    gDocument = RadioDocument{};
-    gScratchDocument.Clear();
-    gCommPort = CommPort{};
   }
   ~FaultMatrix() override {
     ClosePort();
-    gCommPort = CommPort{};
     SetCommService(nullptr);
-    gProgram = ProgramState{};
     ::unsetenv("TAVRIX_PROFILE");
   }
 
