@@ -15,7 +15,6 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
-#include "link/link_state.h"
 #include "link/progress_bar.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/test_line.h"

@@ -17,7 +17,6 @@
 #include "image/rdf_file.h"
 #include "merge_print/merge.h"
 #include "merge_print/merge_print.h"
-#include "merge_print/merge_print_state.h"
 
 namespace {
 using Ids = MergeIds;

@@ -9,7 +9,6 @@
 
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
-#include "merge_print/merge_print_state.h"
 #include "resources/main_menu.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
-#include "merge_print/merge_print_state.h"
 #include "merge_print/summary_record.h"
 #include "temp_folder.h"
 

@@ -18,7 +18,6 @@
 #include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
-#include "merge_print/merge_print_state.h"
 #include "merge_print/print_listing.h"
 
 namespace {

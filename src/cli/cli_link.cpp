@@ -19,7 +19,6 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
-#include "link/link_state.h"
 #include "platform/console/console_backend.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "link/clone_block.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
-#include "link/link_state.h"
 #include "link/progress_bar.h"
 #include "platform/center_dialog.h"
 #include "platform/comm.h"

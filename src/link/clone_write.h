@@ -42,3 +42,4 @@ struct WriteState {
   bool recovery = false;
   bool useTemplateAtOpening = false;
 };
+extern WriteState& gWriteState;  // one member of the link's state, gLink

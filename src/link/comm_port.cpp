@@ -12,7 +12,6 @@
 
 #include "image/program_state.h"
 #include "link/link_controls.h"
-#include "link/link_state.h"
 #include "link/progress_bar.h"
 #include "platform/comm.h"
 #include "platform/profile.h"

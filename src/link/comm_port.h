@@ -20,6 +20,7 @@ struct CommPort {
   // the profile's [Ports] section.
   std::map<int, std::string> deviceOverrides;
 };
+extern CommPort& gCommPort;  // one member of the link's state, gLink
 
 bool OpenPort(WindowId owner, const std::string& lineSettings);
 void ClosePort();

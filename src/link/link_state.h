@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The radio link's process-wide state: the one serial port, the progress display of the open
-// transfer dialog and the state machines of the read and the write.
+// The radio link's process-wide state, all in one structure: the one serial port, the progress
+// display of the open transfer dialog and the state machines of the read and the write. Each
+// part's header names its member (gCommPort, gProgressBar, gReadState, gWriteState), so the
+// code of the link reaches its own part without knowing the whole.
 #pragma once
 
 #include "link/clone_read.h"
@@ -14,9 +16,4 @@ struct LinkState {
   ReadState read;
   WriteState write;
 };
-inline LinkState gLink;
-
-inline CommPort& gCommPort = gLink.port;
-inline ProgressBar& gProgressBar = gLink.progress;
-inline ReadState& gReadState = gLink.read;
-inline WriteState& gWriteState = gLink.write;
+extern LinkState gLink;

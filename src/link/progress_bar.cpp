@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "link/link_state.h"
-
 namespace {
 
 int FilledWidth(int percent, int span) {

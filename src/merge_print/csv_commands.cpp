@@ -9,7 +9,6 @@
 #include "image/program_state.h"
 #include "image/radio_text.h"
 #include "merge_print/merge.h"
-#include "merge_print/merge_print_state.h"
 #include "platform/center_dialog.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
-#include "merge_print/merge_print_state.h"
 #include "platform/center_dialog.h"
 
 namespace {

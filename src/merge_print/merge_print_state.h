@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The process-wide state of merging, printing and the CSV exchange: the choices kept for the
-// whole run and what an open dialog or a running print job works on.
+// The process-wide state of merging, printing and the CSV exchange, all in one structure: the
+// choices kept for the whole run and what an open dialog or a running print job works on. Each
+// part's header names its member (gMerge, gPrint, gCsvImport), so each command reaches its own
+// part without knowing the whole.
 #pragma once
 
 #include "merge_print/csv_commands.h"
@@ -12,8 +14,4 @@ struct MergePrintState {
   PrintState print;
   CsvImportState csvImport;
 };
-inline MergePrintState gMergePrint;
-
-inline MergeState& gMerge = gMergePrint.merge;
-inline PrintState& gPrint = gMergePrint.print;
-inline CsvImportState& gCsvImport = gMergePrint.csvImport;
+extern MergePrintState gMergePrint;

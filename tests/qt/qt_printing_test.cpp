@@ -10,7 +10,6 @@
 #include "../channel_fixture.h"
 #include "image/program_state.h"
 #include "merge_print/merge_print.h"
-#include "merge_print/merge_print_state.h"
 #include "merge_print/print.h"
 #include "merge_print/print_listing.h"
 #include "qt_fixture.h"

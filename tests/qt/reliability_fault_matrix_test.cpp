@@ -29,7 +29,6 @@
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
-#include "link/link_state.h"
 #include "platform/qt/qt_comm.h"
 #include "qt_fixture.h"
 
