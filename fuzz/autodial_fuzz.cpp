@@ -6,10 +6,10 @@
 // An untouched field stores back the digits it showed, in either written form of * and #.
 #include <array>
 
-#include "app/program_state.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "paging/paging_dialogs.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "app/program_state.h"
-#include "channels/document_commit.h"
 #include "fuzz_target.h"
+#include "image/document_commit.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "link/clone_block.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"
@@ -24,10 +24,6 @@ inline TestLine& FreshLine() {
   ClosePort();
   line.Reset();
   SetCommService(&line);
-  gCommPort = CommPort{};
-  gReadState = ReadState{};
-  gWriteState = WriteState{};
-  gProgressBar = ProgressBar{};
   SetWaitMillisecondsHook([](int) {});
   line.AddDevice({"/dev/ttyUSB0", "FT232R USB UART", true});
   gProfile.com = 1;

@@ -6,10 +6,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/program_state.h"
-#include "app/recent_files.h"
+#include "app/program_reset.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 #include "resources/main_menu.h"
 
@@ -50,17 +50,12 @@ HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
   static HeadlessBackend backend;
   backend.Reset();
   SetPlatform(&backend);
-  gProgram = ProgramState{};
+  ResetProgramState();
   SetEdition(edition);
-  gProfile = ProfileSettings{};
   gProfile.keypad = keypad99;
   gProgram.mainWindow =
       backend.CreateMainWindow({"FT10MainWin", gProgram.title, &kMainMenu, "", nullptr});
-  gDocument = RadioDocument{};
   MakeNewDocumentContents(gDocument.contents, edition, keypad99);
-  gScratchDocument.Clear();
-  gDocumentFiles = DocumentFilesState{};
-  gRecentFiles = RecentFilesState{};
   return backend;
 }
 

@@ -8,12 +8,12 @@
 // not happen changes nothing at all.
 #include <cstring>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge.h"
 #include "merge_print/merge_print.h"
@@ -120,7 +120,6 @@ void Run(FuzzInput input) {
   FuzzReader in(input);
   const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
   HeadlessBackend& backend = FreshProgram(edition, in.Bool());
-  gMerge = MergeState{};
   SetUpDocument(in);
   const Choices choices = ReadChoices(in);
   const FuzzBytes file = in.Rest();

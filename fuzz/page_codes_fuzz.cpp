@@ -7,10 +7,10 @@
 #include <array>
 #include <cstring>
 
-#include "app/program_state.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "paging/paging_dialogs.h"
 
 namespace {

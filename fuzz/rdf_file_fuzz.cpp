@@ -5,11 +5,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/program_state.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "resources/main_menu.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "app/recent_files.h"
 #include "app/startup.h"
 #include "diag/debug_tools.h"
 #include "headless_fixture.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/csv_commands.h"
 #include "temp_folder.h"
@@ -42,16 +42,10 @@ class AppFixture : public HeadlessFixture {
     HeadlessFixture::TearDown();
   }
 
+  // The program's state as at start-up, in the edition.
   static void ResetProgramState(Edition edition) {
-    gProgram = ProgramState{};
+    ::ResetProgramState();
     SetEdition(edition);
-    gProfile = ProfileSettings{};
-    gDocument = RadioDocument{};
-    gScratchDocument.Clear();
-    gDocumentFiles = DocumentFilesState{};
-    gDebug = DebugState{};
-    gRecentFiles = RecentFilesState{};
-    gCsvImport = CsvImportState{};
   }
 
   // The main window, the panel and a new document, as start-up leaves them.

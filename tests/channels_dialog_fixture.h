@@ -7,21 +7,19 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_state.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
 #include "headless_fixture.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 
 class ChannelDialogTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    gProgram.debugMode = false;
     gProgram.helpPath = "/help/ft10";
-    gProfile = {};
     StartDocument(Edition::Ft10, false);
   }
 

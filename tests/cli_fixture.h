@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_reset.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -56,7 +57,12 @@ class CliTest : public ::testing::Test {
  public:
   using Bytes = std::vector<std::uint8_t>;
 
-  void SetUp() override { ASSERT_TRUE(folder.Valid()); }
+  // The program's own state too, for the tests that build what the command should print.
+  void SetUp() override {
+    ResetProgramState();
+    ASSERT_TRUE(folder.Valid());
+  }
+  void TearDown() override { ResetProgramState(); }
 
   std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
   std::string WriteFile(const std::string& name, const Bytes& bytes) const {

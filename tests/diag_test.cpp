@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_state.h"
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
 #include "diag/debug_tools.h"
 #include "headless_fixture.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 #include "resources/main_menu.h"
 
@@ -37,11 +37,6 @@ class DiagTest : public HeadlessFixture {
         backend.CreateMainWindow({"FT10MainWin", gProgram.title, &kMenu, "", nullptr});
     MakeNewDocumentContents(gDocument.contents, Edition::Ft10, false);
     gDocument.changed = false;
-    gDebug = {};
-  }
-  void TearDown() override {
-    gDebug = {};
-    HeadlessFixture::TearDown();
   }
 
   static std::uint8_t& Image(int offset) { return gDocument.contents.image[offset]; }

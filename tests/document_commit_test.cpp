@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commit rule: an unchanged copy leaves the document and its flag alone; a changed one
 // replaces it, repaired when asked.
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
 
 #include <gtest/gtest.h>
 
+#include "app/program_reset.h"
+#include "channels/channel_ops.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 
 namespace {
@@ -15,7 +18,7 @@ constexpr int kTypeByte = kImageOffset + 0x600;
 constexpr int kMapA = kImageOffset + 0x006;
 
 void FreshDocument() {
-  gDocument = RadioDocument{};
+  ResetProgramState();
   gDocument.contents.Clear();
   gDocument.contents.at(kTypeByte) = 0x02;  // 99 channels
   gDocument.contents.at(kBankCount1) = 30;
@@ -26,7 +29,7 @@ void FreshDocument() {
 TEST(DocumentCommit, UnchangedCopyKeepsTheChangedFlagAsItWas) {
   FreshDocument();
   LoadScratchDocument();
-  EXPECT_FALSE(CommitScratchDocument(true));
+  EXPECT_FALSE(CommitScratchDocument(ValidateCurrentChannels));
   EXPECT_FALSE(gDocument.changed);
 }
 
@@ -34,14 +37,14 @@ TEST(DocumentCommit, ChangedCopyReplacesTheDocumentAndRepairsWhenAsked) {
   FreshDocument();
   LoadScratchDocument();
   gScratchDocument.at(kCurrentBank) = 5;  // points into a bank without channels
-  EXPECT_TRUE(CommitScratchDocument(false));
+  EXPECT_TRUE(CommitScratchDocument());
   EXPECT_TRUE(gDocument.changed);
   EXPECT_EQ(gDocument.contents.at(kCurrentBank), 5);
 
   FreshDocument();
   LoadScratchDocument();
   gScratchDocument.at(kCurrentBank) = 5;
-  EXPECT_TRUE(CommitScratchDocument(true));
+  EXPECT_TRUE(CommitScratchDocument(ValidateCurrentChannels));
   EXPECT_EQ(gDocument.contents.at(kCurrentBank), 0);
 }
 

@@ -57,17 +57,12 @@ class LinkFixture : public AppFixture {
     AppFixture::SetUp();
     line.Reset();
     SetCommService(&line);
-    gCommPort = CommPort{};
-    gReadState = ReadState{};
-    gWriteState = WriteState{};
-    gProgressBar = ProgressBar{};
     SetWaitMillisecondsHook([this](int ms) { line.NoteWait(ms); });
     gProgram.helpPath = "/usr/share/tavrix/help/ft10";
   }
   void TearDown() override {
     SetWaitMillisecondsHook({});
     ClosePort();
-    gCommPort = CommPort{};
     SetCommService(nullptr);
     AppFixture::TearDown();
   }

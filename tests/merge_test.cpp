@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "channel_fixture.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
 #include "headless_fixture.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
 #include "merge_print/summary_record.h"
@@ -128,7 +128,6 @@ class MergeTest : public HeadlessFixture {
     SetBankCounts(gDocument.contents, {99});
     gDocument.documentName = "NONAME.RDF";
     gDocument.changed = false;
-    gMerge = {};
   }
 
   void UseEdition(Edition edition) {

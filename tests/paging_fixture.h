@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "headless_fixture.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 #include "paging/paging_dialogs.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "channel_fixture.h"
 #include "channels/channel_tables.h"
 #include "cli_fixture.h"
 #include "headless_fixture.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
 #include "merge_print/print_listing.h"
@@ -155,7 +155,6 @@ class PrintFixture : public HeadlessFixture {
     gDocument.contents = ListingDocument();
     gDocument.documentName = "NONAME.RDF";
     gDocument.changed = false;
-    gPrint = {};
   }
 
   // A clean start for the next case of a table, keeping what went wrong so far.

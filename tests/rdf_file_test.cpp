@@ -15,9 +15,10 @@
 #include <set>
 #include <string>
 
-#include "app/program_state.h"
+#include "app/program_reset.h"
 #include "file_size_limit.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "platform/headless/headless_backend.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
@@ -44,12 +45,12 @@ class RdfFileTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.Valid());
     SetPlatform(&backend);
-    SetEdition(Edition::Ft10);
+    ResetProgramState();
   }
   void TearDown() override {
     EXPECT_TRUE(backend.Failures().empty());
     SetPlatform(nullptr);
-    SetEdition(Edition::Ft10);
+    ResetProgramState();
   }
 
   std::string PathOf(const std::string& name) const { return folder.PathOf(name); }

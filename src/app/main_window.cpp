@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "app/radio_backups.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
@@ -17,15 +15,17 @@
 #include "channels/channel_list.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_record.h"
-#include "channels/document_commit.h"
 #include "diag/debug_tools.h"
+#include "image/document_commit.h"
 #include "image/document_lifecycle.h"
+#include "image/program_state.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"
 #include "link/comm_port.h"
 #include "merge_print/csv_commands.h"
 #include "merge_print/merge_print.h"
 #include "paging/paging_dialogs.h"
+#include "platform/center_dialog.h"
 #include "resources/main_menu.h"
 
 namespace {

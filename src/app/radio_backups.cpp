@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 
 namespace {

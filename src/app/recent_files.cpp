@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/program_state.h"
 #include "image/document_lifecycle.h"
+#include "image/program_state.h"
 #include "platform/profile.h"
 #include "resources/main_menu.h"
 

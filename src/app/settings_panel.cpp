@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "channels/bit_field.h"
-#include "channels/document_commit.h"
+#include "channels/channel_ops.h"
+#include "image/bit_field.h"
+#include "image/document_commit.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/radio_document.h"
 
 namespace {
@@ -198,7 +199,7 @@ void PanelToImage() {
   if (dlg == nullptr) return;
   LoadScratchDocument();
   StorePanel(*dlg, gScratchDocument);
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
 }
 
 void FocusPanel() {

@@ -8,17 +8,19 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "app/program_state.h"
+#include "app/program_reset.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "diag/debug_tools.h"
 #include "image/document_lifecycle.h"
+#include "image/program_state.h"
 #include "link/comm_port.h"
 #include "platform/profile.h"
 #include "resources/main_menu.h"
@@ -109,6 +111,18 @@ bool CreateMainWindowAndPanel() {
 
 namespace {
 
+struct DebugMenuItem {
+  const char* text;
+  int id;
+};
+// In the order they appear, each inserted just before "E&xit".
+constexpr std::array<DebugMenuItem, 4> kDebugMenuItems{{
+    {"&1 List Doc", kCmdListDocument},
+    {"&2 Reference Copy", kCmdReferenceCopy},
+    {"&3 Reference Compare", kCmdReferenceCompare},
+    {"&4 Edit", kCmdDebugEdit},
+}};
+
 void ShowFirstRunHint() {
   if (!gProfile.useTemplate || !gProfile.templateFile.empty()) return;
   ShowMessage(gProgram.mainWindow,
@@ -118,6 +132,12 @@ void ShowFirstRunHint() {
 }
 
 }  // namespace
+
+void AddDebugMenuItems(WindowId mainWindow) {
+  for (const DebugMenuItem& item : kDebugMenuItems) {
+    Platform().InsertMenuItem(mainWindow, kCmdExit, item.text, item.id);
+  }
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine result;
@@ -188,6 +208,7 @@ void LoadProfileSettings() {
 }
 
 int TavrixMain(const std::vector<std::string>& args, const std::string& exePath) {
+  ConnectApplicationHooks();
   if (Platform().ActivateRunningInstance(InstanceKey())) return -1;
 
   const CommandLine commandLine = ParseCommandLine(args);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/edition.h"
+#include "platform/platform.h"
 
 // args are the command-line arguments after the program name; exePath is the program's own
 // file (its name decides the edition). Answers 0 after a normal run, -1 when start-up stopped
@@ -39,6 +40,9 @@ std::string InstanceKey();
 // settings panel inside it, and keeps both in gProgram. Shows "Cannot create window" and
 // answers false when the window cannot be made.
 bool CreateMainWindowAndPanel();
+
+// The four debug items of the File menu ("&1 List Doc" .. "&4 Edit"), each just before "E&xit".
+void AddDebugMenuItems(WindowId mainWindow);
 
 // Reads the program's profile section into gProfile (Com, DataDir, TemplateFile, Keypad,
 // UseTemplate, AllowAnyFrequency) and widens the frequency limits when AllowAnyFrequency is on.

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
+#include "platform/center_dialog.h"
 
 namespace {
 
@@ -129,6 +129,6 @@ bool DLGPROCBANKALLOC(Dialog& dlg, const Message& msg) {
 int ShowBankAllocation(WindowId owner) {
   LoadScratchDocument();
   const int result = Platform().DialogBoxParam(owner, "DlgBankAlloc", DLGPROCBANKALLOC, 0);
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
   return result;
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
 
 namespace {
@@ -482,6 +482,6 @@ int EditVfoOrHome(WindowId owner, int target) {
   LoadScratchDocument();
   const int result = EditChannelDialog(owner, target);
   if (result < 0) return result;
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
   return result;
 }

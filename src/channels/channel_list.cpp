@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_line.h"
 #include "channels/channel_ops.h"
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
+#include "image/program_state.h"
+#include "platform/center_dialog.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void CloseWithOk(Dialog& dlg) {
     dlg.SetFocus(kChannelList);
     return;
   }
-  CommitScratchDocument(true);
+  CommitScratchDocument(ValidateCurrentChannels);
   dlg.End(0);
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "channels/bit_field.h"
+#include "image/bit_field.h"
 #include "image/edition.h"
 #include "image/image_layout.h"
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/program_state.h"
 #include "channels/channel_line.h"
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 
 int CliChannels(const CliArgs& args) {

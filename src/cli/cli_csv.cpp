@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/csv_exchange.h"
 #include "merge_print/merge.h"

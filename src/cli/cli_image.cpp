@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
 #include "diag/image_listing.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/program_state.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/print_listing.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/program_info.h"
-#include "app/program_state.h"
 #include "cli/cli_commands.h"
+#include "image/program_state.h"
 #include "platform/console/console_backend.h"
 
 namespace {

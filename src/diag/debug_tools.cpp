@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The debug tools of "/debug": their menu items, the hex listing, the reference copy and
-// compare, the byte patch dialog and the debug output window they all write to.
+// The debug tools of "/debug": the hex listing, the reference copy and compare, the byte patch
+// dialog and the debug output window they all write to.
 #include "diag/debug_tools.h"
 
-#include <array>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -11,11 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_state.h"
-#include "app/settings_panel.h"
 #include "diag/image_listing.h"
+#include "image/document_lifecycle.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
-#include "resources/main_menu.h"
 
 namespace {
 
@@ -112,7 +110,7 @@ void PatchImageByte(int address, std::uint8_t value) {
   std::uint8_t& byte = gDocument.contents.image[static_cast<std::size_t>(address)];
   if (byte != value) gDocument.changed = true;
   byte = value;
-  ImageToPanel();
+  ShowDocumentInPanel();
 }
 
 // OK keeps the options and patches the byte. Both fields left empty set the options alone; a
@@ -152,28 +150,7 @@ bool OnDebugEditCommand(Dialog& dlg, int id) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The menu
-
-struct DebugMenuItem {
-  const char* text;
-  int id;
-};
-// In the order they appear, each inserted just before "E&xit".
-constexpr std::array<DebugMenuItem, 4> kDebugMenuItems{{
-    {"&1 List Doc", kCmdListDocument},
-    {"&2 Reference Copy", kCmdReferenceCopy},
-    {"&3 Reference Compare", kCmdReferenceCompare},
-    {"&4 Edit", kCmdDebugEdit},
-}};
-
 }  // namespace
-
-void AddDebugMenuItems(WindowId mainWindow) {
-  for (const DebugMenuItem& item : kDebugMenuItems) {
-    Platform().InsertMenuItem(mainWindow, kCmdExit, item.text, item.id);
-  }
-}
 
 void DebugPrint(const char* format, ...) {
   char line[256];
@@ -190,18 +167,18 @@ void DestroyDebugOutputWindow() {
 }
 
 void ListDocument() {
-  PanelToImage();
+  PullPanelIntoDocument();
   for (const std::string& line : ImageListingLines(gDocument.contents.image)) AppendLine(line);
 }
 
 void ReferenceCopy() {
-  PanelToImage();
+  PullPanelIntoDocument();
   gDebug.reference = gDocument.contents;
 }
 
 // Only the image is compared: the header and the tables kept on the PC side are not.
 void ReferenceCompare() {
-  PanelToImage();
+  PullPanelIntoDocument();
   DebugPrint("Compare current (C) to reference (R):");
   const RadioImage& current = gDocument.contents.image;
   const RadioImage& reference = gDebug.reference.image;

@@ -14,7 +14,6 @@ struct DebugState {
 };
 inline DebugState gDebug;
 
-void AddDebugMenuItems(WindowId mainWindow);  // the four File items before "E&xit"
 void ListDocument();
 void ReferenceCopy();
 void ReferenceCompare();

@@ -5,16 +5,25 @@
 
 #include <filesystem>
 
-#include "app/program_state.h"
-#include "app/recent_files.h"
-#include "app/settings_panel.h"
-#include "channels/channel_ops.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "platform/profile.h"
 
 namespace {
+
+DocumentHooks gDocumentHooks;
+
+void TellRecentFiles(const std::string& path) {
+  if (gDocumentHooks.noteRecentFile != nullptr) gDocumentHooks.noteRecentFile(path);
+}
+
+void RebuildChannelSummary() {
+  if (gDocumentHooks.buildChannelSummary != nullptr) {
+    gDocumentHooks.buildChannelSummary(gDocument.contents, gProgram.edition);
+  }
+}
 
 const std::vector<std::pair<std::string, std::string>> kRadioFileFilters{
     {"Radio Files (*.rdf)", "*.rdf"},
@@ -50,6 +59,18 @@ bool WriteDocumentTo(const std::string& path) {
 
 }  // namespace
 
+void SetDocumentHooks(const DocumentHooks& hooks) {
+  gDocumentHooks = hooks;
+}
+
+void PullPanelIntoDocument() {
+  if (gDocumentHooks.pullPanel != nullptr) gDocumentHooks.pullPanel();
+}
+
+void ShowDocumentInPanel() {
+  if (gDocumentHooks.showInPanel != nullptr) gDocumentHooks.showInPanel();
+}
+
 void NewDocument() {
   MakeNewDocumentContents(gDocument.contents, gProgram.edition, gProfile.keypad);
   gDocument.documentName = kNewDocumentName;
@@ -60,13 +81,13 @@ void NewDocument() {
 }
 
 void UpdateTitle() {
-  ImageToPanel();
+  ShowDocumentInPanel();
   if (gProgram.mainWindow == kNoWindow) return;
   Platform().SetWindowTitle(gProgram.mainWindow, gProgram.title + " - " + gDocument.documentName);
 }
 
 bool ConfirmClose(WindowId owner) {
-  PanelToImage();
+  PullPanelIntoDocument();
   if (!gDocument.changed) return true;
   const std::string text = gDocument.documentName + " has been changed.\nSave file before closing?";
   switch (ShowMessage(owner, text, gProgram.title, MsgButtons::YesNoCancel, MsgIcon::Question)) {
@@ -96,7 +117,7 @@ bool OpenDocumentFile(const std::string& path, const std::string& fileTitle, int
   if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, path)) return false;
   AdoptOpenedFile(path, fileTitle);
   RememberDataDir(path, fileOffset);
-  NoteRecentFile(path);
+  TellRecentFiles(path);
   return true;
 }
 
@@ -126,8 +147,8 @@ void OpenFromCommandLine(const std::string& argument) {
 }
 
 bool SaveDocumentAs() {
-  PanelToImage();
-  BuildChannelSummary(gDocument.contents, gProgram.edition);
+  PullPanelIntoDocument();
+  RebuildChannelSummary();
   FileDialogRequest request;
   request.owner = gProgram.mainWindow;
   request.title = "Save Radio File";
@@ -147,19 +168,19 @@ bool SaveDocumentAs() {
   UpdateTitle();
   RememberDataDir(request.path, request.fileOffset);
   SyncKeypadSetting();
-  NoteRecentFile(request.path);
+  TellRecentFiles(request.path);
   return true;
 }
 
 bool SaveDocument() {
-  PanelToImage();
+  PullPanelIntoDocument();
   if (gDocument.untitled) return SaveDocumentAs();
-  BuildChannelSummary(gDocument.contents, gProgram.edition);
+  RebuildChannelSummary();
   if (!WriteDocumentTo(gDocument.documentPath)) return false;
   gDocument.changed = false;
   gDocument.untitled = false;
   SyncKeypadSetting();
-  NoteRecentFile(gDocument.documentPath);
+  TellRecentFiles(gDocument.documentPath);
   return true;
 }
 

@@ -7,16 +7,29 @@
 
 #include <string>
 
+#include "image/edition.h"
+#include "image/radio_document.h"
 #include "platform/platform.h"
 
 constexpr const char* kNewDocumentName = "NONAME.RDF";
 
-// Process-wide state of the file dialogs.
-struct DocumentFilesState {
-  // The bare file name last chosen in an Open or Save As dialog; pre-fills the next Save As.
-  std::string lastFileTitle;
+// What the lifecycle needs from the layers above it, installed by the application. The settings
+// panel holds edits not yet in the document: pullPanel moves them in before the contents are
+// needed, showInPanel reloads the panel after the contents were replaced (both do nothing while
+// no panel exists). The recent-files list hears of every file opened or saved, and the channel
+// summary table of the file is rebuilt before every save. A hook not installed is skipped.
+struct DocumentHooks {
+  void (*pullPanel)() = nullptr;
+  void (*showInPanel)() = nullptr;
+  void (*noteRecentFile)(const std::string& path) = nullptr;
+  int (*buildChannelSummary)(DocumentData& doc, Edition edition) = nullptr;
 };
-inline DocumentFilesState gDocumentFiles;
+void SetDocumentHooks(const DocumentHooks& hooks);
+
+// The panel rule for every layer below the application: the panel's pending edits into the
+// live document, and the live document back into the panel.
+void PullPanelIntoDocument();
+void ShowDocumentInPanel();
 
 // The edition's factory defaults with the profile's keypad type, named "NONAME.RDF", untitled.
 void NewDocument();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The document: the 6603 bytes of a radio data file held in memory exactly as the file lays them
-// out, the process-wide live document with its name and flags, and the scratch copy that every
-// editing dialog and transfer works on.
+// out, and the live document with its name and flags. The process-wide live document and the
+// scratch copy that every editing dialog and transfer works on live in image/program_state.h.
 #pragma once
 
 #include <array>
@@ -65,6 +65,3 @@ struct RadioDocument {
   bool changed = false;
   bool untitled = true;
 };
-
-inline RadioDocument gDocument;
-inline DocumentData gScratchDocument{};  // working copy of editors and transfers

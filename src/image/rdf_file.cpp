@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/program_state.h"
+#include "image/program_state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // every 250 ms tick; a tick also counts down the time-out.
 #include "link/clone_read.h"
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
 #include "link/progress_bar.h"
+#include "platform/center_dialog.h"
 #include "platform/comm.h"
 
 namespace {

@@ -38,4 +38,4 @@ struct ReadState {
   int total = 0;    // data bytes of this transfer, for the progress display
   int counter = 0;  // ticks left before a time-out
 };
-inline ReadState gReadState;
+extern ReadState& gReadState;  // one member of the link's state, gLink

@@ -9,14 +9,14 @@
 #include <memory>
 #include <new>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "link/clone_block.h"
 #include "link/comm_port.h"
 #include "link/link_controls.h"
 #include "link/progress_bar.h"
+#include "platform/center_dialog.h"
 #include "platform/comm.h"
 #include "platform/profile.h"
 

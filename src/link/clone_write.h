@@ -42,4 +42,4 @@ struct WriteState {
   bool recovery = false;
   bool useTemplateAtOpening = false;
 };
-inline WriteState gWriteState;
+extern WriteState& gWriteState;  // one member of the link's state, gLink

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_state.h"
+#include "image/program_state.h"
 #include "link/link_controls.h"
 #include "link/progress_bar.h"
 #include "platform/comm.h"

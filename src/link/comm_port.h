@@ -20,7 +20,7 @@ struct CommPort {
   // the profile's [Ports] section.
   std::map<int, std::string> deviceOverrides;
 };
-inline CommPort gCommPort;
+extern CommPort& gCommPort;  // one member of the link's state, gLink
 
 bool OpenPort(WindowId owner, const std::string& lineSettings);
 void ClosePort();

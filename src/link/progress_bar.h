@@ -23,7 +23,7 @@ struct ProgressBar {
   // painted.
   bool canCompose = false;
 };
-inline ProgressBar gProgressBar;
+extern ProgressBar& gProgressBar;  // one member of the link's state, gLink
 
 // Ranges of the transfers: data bytes of three blocks or one block plus one (read), bytes on the
 // wire of three blocks or one block (write).

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
 #include "merge_print/merge.h"
+#include "platform/center_dialog.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ struct CsvImportState {
   std::string fileName;    // while the dialog is open: the list's file name and its channels
   std::vector<CsvChannel> channels;
 };
-inline CsvImportState gCsvImport;
+extern CsvImportState& gCsvImport;  // one member of gMergePrint
 
 void ExportCsvChannels();
 void ImportCsvChannels();

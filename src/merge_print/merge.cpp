@@ -8,11 +8,11 @@
 #include <new>
 #include <span>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge_print.h"
+#include "platform/center_dialog.h"
 
 namespace {
 using Ids = MergeIds;

@@ -39,7 +39,7 @@ struct MergeState {
   MergeSettings settings;
   const MergeSource* source = nullptr;  // while the dialog is open
 };
-inline MergeState gMerge;
+extern MergeState& gMerge;  // one member of gMergePrint
 
 // Asks for the file and loads it; shows why when it cannot be merged from. Answers nothing then,
 // or when the user cancelled.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/program_state.h"
+#include "image/program_state.h"
 #include "merge_print/merge_print.h"
 #include "merge_print/print_listing.h"
 

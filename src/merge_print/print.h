@@ -23,7 +23,7 @@ struct PrintState {
   bool abort = false;           // set by the printing dialog's Cancel
   WindowId dialog = kNoWindow;  // the printing dialog while it is open
 };
-inline PrintState gPrint;
+extern PrintState& gPrint;  // one member of gMergePrint
 
 // The abort check registered with the job: lets the program's windows work, then answers whether
 // printing goes on.

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdio>
 
-#include "app/program_state.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
+#include "image/program_state.h"
 
 namespace {
 

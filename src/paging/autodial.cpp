@@ -3,12 +3,12 @@
 // with telephone separators and with * and # or E and F for the keys 0xE and 0xF.
 #include <string>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
 #include "paging/paging_dialogs.h"
 #include "paging/scratch_dialog.h"
+#include "platform/center_dialog.h"
 
 namespace {
 using Ids = AutodialIds;

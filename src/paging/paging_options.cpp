@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/center_dialog.h"
-#include "app/program_state.h"
-#include "channels/bit_field.h"
+#include "image/bit_field.h"
 #include "image/image_layout.h"
+#include "image/program_state.h"
 #include "image/radio_text.h"
 #include "paging/paging_dialogs.h"
 #include "paging/scratch_dialog.h"
+#include "platform/center_dialog.h"
 
 namespace {
 using Ids = PageOptionsIds;

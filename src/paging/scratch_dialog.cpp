@@ -2,13 +2,13 @@
 // The paging commands' common shape: scratch copy in, modal dialog, commit on OK.
 #include "paging/scratch_dialog.h"
 
-#include "app/program_state.h"
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
+#include "image/program_state.h"
 
 int RunScratchDialog(std::string_view templateName, DialogProc proc) {
   LoadScratchDocument();
   const int result = Platform().DialogBoxParam(gProgram.mainWindow, templateName, proc, 0);
   // Nothing in these dialogs moves channels or banks, so the current channel needs no repair.
-  if (result == 0) CommitScratchDocument(false);
+  if (result == 0) CommitScratchDocument();
   return result;
 }

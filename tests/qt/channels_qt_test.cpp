@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "app/program_state.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_list.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -32,10 +32,8 @@ class ChannelDialogsQtTest : public QtBackendTest {
  protected:
   ChannelDialogsQtTest() {
     SetEdition(Edition::Ft10);
-    gProgram.debugMode = false;
     MakeNewDocumentContents(gDocument.contents, Edition::Ft10, false);
     gDocument.changed = false;
-    gChannelTemplate = {};
   }
   ~ChannelDialogsQtTest() override { *testRunning_ = false; }
 

@@ -7,9 +7,9 @@
 
 #include "../pty_far_end.h"
 #include "../virtual_radio_process.h"
-#include "app/program_state.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"
@@ -28,7 +28,6 @@ class QtCommTest : public QtBackendTest {
   QtCommTest() { SetCommService(&comm); }
   ~QtCommTest() override {
     ClosePort();
-    gCommPort = CommPort{};
     SetCommService(nullptr);
   }
   int Open(QtComm& service, const std::string& path) {
@@ -77,11 +76,8 @@ TEST_F(QtCommTest, OpenFailuresSayWhatKind) {
 class QtTransferTest : public QtCommTest {
  protected:
   QtTransferTest() {
-    gProgram = ProgramState{};
     SetEdition(Edition::Ft10);
-    gProfile = ProfileSettings{};
     gProfile.useTemplate = false;
-    gDocument = RadioDocument{};
   }
   std::string NewFile(const std::string& name, bool ninetyNine) {
     DocumentData doc;

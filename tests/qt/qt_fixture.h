@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A fresh Qt back end installed for each test, and a dialog procedure that records every message
-// and hands it to the test's own handler.
+// A fresh Qt back end installed for each test, the program's state as at start-up before and after
+// it, and a dialog procedure that records every message and hands it to the test's own handler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/program_reset.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_inspect.h"
@@ -16,10 +17,12 @@ class QtBackendTest : public ::testing::Test {
  protected:
   QtBackendTest() {
     SetPlatform(&backend);
+    ResetProgramState();
     messages().clear();
     handler() = nullptr;
   }
   ~QtBackendTest() override {
+    ResetProgramState();
     SetPlatform(nullptr);
     handler() = nullptr;
   }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../channel_fixture.h"
-#include "app/program_state.h"
+#include "image/program_state.h"
 #include "merge_print/merge_print.h"
 #include "merge_print/print.h"
 #include "merge_print/print_listing.h"
@@ -57,7 +57,6 @@ class QtPrintingTest : public QtBackendTest {
     gDocument.contents = EmptyRadio(99);
     SetBankCounts(gDocument.contents, {99});
     gDocument.documentName = "CLUB.RDF";
-    gPrint = {};
   }
   ~QtPrintingTest() override {
     ::unsetenv("TAVRIX_PRINT_TO_PDF");

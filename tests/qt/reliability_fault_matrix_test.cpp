@@ -18,12 +18,12 @@
 
 #include "../virtual_radio_process.h"
 #include "app/main_window.h"
-#include "app/program_state.h"
 #include "app/settings_panel.h"
 #include "app/startup.h"
 #include "image/document_lifecycle.h"
 #include "image/image_layout.h"
 #include "image/new_document.h"
+#include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "link/clone_read.h"
 #include "link/clone_write.h"
@@ -378,19 +378,12 @@ class FaultMatrix : public QtBackendTest, public ::testing::WithParamInterface<R
     std::filesystem::create_directories(folder.Path() / "profile");
     ::setenv("TAVRIX_PROFILE", folder.PathOf("profile/win.ini").c_str(), 1);
     SetCommService(&comm);
-    gProgram = ProgramState{};
     SetEdition(Edition::Ft10);
-    gProfile = ProfileSettings{};
     gProfile.useTemplate = false;
-    gDocument = RadioDocument{};
-    gScratchDocument.Clear();
-    gCommPort = CommPort{};
   }
   ~FaultMatrix() override {
     ClosePort();
-    gCommPort = CommPort{};
     SetCommService(nullptr);
-    gProgram = ProgramState{};
     ::unsetenv("TAVRIX_PROFILE");
   }
 

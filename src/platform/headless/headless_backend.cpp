@@ -10,6 +10,10 @@
 
 HeadlessBackend::HeadlessBackend() {
   RegisterProgramDialogTemplates();
+  host_.addFailure = [this](std::string what) { AddFailure(std::move(what)); };
+  host_.beep = [this] { Beep(); };
+  host_.dialogEnded = [this](HeadlessDialog& dlg) { DestroyDialog(dlg); };
+  host_.clientOrigin = [this](WindowId window) { return ClientOrigin(window); };
 }
 HeadlessBackend::~HeadlessBackend() = default;
 
@@ -81,7 +85,7 @@ std::unique_ptr<HeadlessDialog> HeadlessBackend::BuildDialog(WindowId owner,
     AddFailure("no dialog template named " + std::string(templateName));
     return nullptr;
   }
-  auto dlg = std::make_unique<HeadlessDialog>(*this, nextWindow_++, owner, *tmpl, proc, modal);
+  auto dlg = std::make_unique<HeadlessDialog>(host_, nextWindow_++, owner, *tmpl, proc, modal);
   HeadlessFrame& f = dlg->Frame();
   const bool child = (tmpl->style & kDialogChild) != 0;
   if (child) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/headless/headless_dialog.h"
+#include "platform/headless/headless_host.h"
 #include "platform/headless/headless_printing.h"
 #include "platform/platform.h"
 
@@ -191,7 +192,6 @@ class HeadlessBackend : public PlatformBackend {
   std::vector<HelpCall> helpCalls_;
   bool runningInstance_ = false;
   std::vector<std::string> instanceKeys_;
-  HeadlessPrinting printing_{*this};
-
-  friend class HeadlessDialog;
+  HeadlessHost host_;  // what the dialogs and the printers ask of this back end
+  HeadlessPrinting printing_{host_};
 };

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/headless/headless_backend.h"
-
 namespace {
 
 bool IsEditLike(ControlKind k) {
@@ -59,9 +57,9 @@ class RecordingSurface : public DrawSurface {
 
 }  // namespace
 
-HeadlessDialog::HeadlessDialog(HeadlessBackend& backend, WindowId window, WindowId owner,
+HeadlessDialog::HeadlessDialog(HeadlessHost& host, WindowId window, WindowId owner,
                                const DialogTemplate& tmpl, DialogProc proc, bool modal)
-    : backend_(backend),
+    : host_(host),
       window_(window),
       owner_(owner),
       tmpl_(tmpl),
@@ -83,7 +81,7 @@ HeadlessDialog::HeadlessDialog(HeadlessBackend& backend, WindowId window, Window
 // Finding controls
 
 void HeadlessDialog::Fail(const std::string& what) const {
-  backend_.AddFailure(tmpl_.name + ": " + what);
+  host_.addFailure(tmpl_.name + ": " + what);
 }
 
 HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) {
@@ -284,7 +282,7 @@ void HeadlessDialog::PressEnter() {
   const Control* button = Find(id, "PressEnter");
   if (button == nullptr) return;
   if (!button->enabled || !button->shown) {
-    backend_.Beep();
+    host_.beep();
     return;
   }
   Command(id, kClicked);
@@ -388,7 +386,7 @@ void HeadlessDialog::End(int result) {
   ended_ = true;
   result_ = result;
   timers_.clear();
-  if (!modal_) backend_.DestroyDialog(*this);
+  if (!modal_) host_.dialogEnded(*this);
 }
 
 void HeadlessDialog::SetText(int id, std::string_view text) {
@@ -627,7 +625,7 @@ void HeadlessDialog::KillTimer(int timerId) {
 Rect HeadlessDialog::WindowRect() const {
   Rect r = frame_.frame;
   if (frame_.parent != kNoWindow) {
-    const Point origin = backend_.ClientOrigin(frame_.parent);
+    const Point origin = host_.clientOrigin(frame_.parent);
     r.left += origin.x;
     r.right += origin.x;
     r.top += origin.y;

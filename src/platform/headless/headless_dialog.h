@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_host.h"
 #include "platform/platform.h"
-
-class HeadlessBackend;
 
 // What an owner-drawn control painted during one DrawItem message, in call order per kind.
 struct Drawing {
@@ -57,8 +56,8 @@ struct HeadlessFrame {
 
 class HeadlessDialog : public Dialog {
  public:
-  HeadlessDialog(HeadlessBackend& backend, WindowId window, WindowId owner,
-                 const DialogTemplate& tmpl, DialogProc proc, bool modal);
+  HeadlessDialog(HeadlessHost& host, WindowId window, WindowId owner, const DialogTemplate& tmpl,
+                 DialogProc proc, bool modal);
 
   // ---- User actions. Each one refuses (and records a failure) on an unknown, disabled or
   // hidden control, on a control of the wrong kind, and once the dialog has ended.
@@ -194,7 +193,7 @@ class HeadlessDialog : public Dialog {
   int VisibleRows(const Control& c) const;
   int NextFocusable(int after) const;
 
-  HeadlessBackend& backend_;
+  HeadlessHost& host_;
   WindowId window_;
   WindowId owner_;
   const DialogTemplate& tmpl_;

@@ -3,8 +3,6 @@
 // steps.
 #include "platform/headless/headless_printing.h"
 
-#include "platform/headless/headless_backend.h"
-
 // A job on the headless printer. It records into its entry of Jobs() by index, so the record
 // outlives the job.
 class HeadlessPrinting::HeadlessJob : public PrintJob {
@@ -87,7 +85,7 @@ class HeadlessPrinting::HeadlessJob : public PrintJob {
     return job.started && !job.ended && !job.cancelled;
   }
   bool Misuse(const std::string& what) {
-    printing_.backend_.AddFailure("printing: " + what);
+    printing_.host_.addFailure("printing: " + what);
     return false;
   }
 
@@ -109,7 +107,7 @@ void HeadlessPrinting::Reset() {
 std::unique_ptr<PrintJob> HeadlessPrinting::PrintDialog(PrintRequest& request) {
   requests_.push_back(request);
   if (choices_.empty()) {
-    backend_.AddFailure("print dialog with no choice queued");
+    host_.addFailure("print dialog with no choice queued");
     return nullptr;
   }
   const std::optional<Choice> choice = choices_.front();

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_host.h"
 #include "platform/printing.h"
-
-class HeadlessBackend;
 
 class HeadlessPrinting : public PrintingService {
  public:
@@ -49,7 +48,7 @@ class HeadlessPrinting : public PrintingService {
     std::vector<Page> pages;
   };
 
-  explicit HeadlessPrinting(HeadlessBackend& backend) : backend_(backend) {}
+  explicit HeadlessPrinting(HeadlessHost& host) : host_(host) {}
 
   // Back to one default printer, no answers, requests, failing steps or jobs.
   void Reset();
@@ -71,7 +70,7 @@ class HeadlessPrinting : public PrintingService {
  private:
   class HeadlessJob;
 
-  HeadlessBackend& backend_;
+  HeadlessHost& host_;
   Printer printer_;
   std::deque<std::optional<Choice>> choices_;
   std::vector<PrintRequest> requests_;

@@ -156,7 +156,7 @@ int QtBackend::DialogBoxParam(WindowId owner, std::string_view templateName, Dia
   auto* dialog =
       new QtDialog(*windows_, id, owner, ownerWidget != nullptr ? ownerWidget->window() : nullptr,
                    *tmpl, proc, true);
-  windows_->Add(id, QtWindows::Entry{dialog->Frame(), dialog, nullptr});
+  windows_->Add(id, QtWindows::Entry{dialog->Frame(), dialog, nullptr, dialog->Client()});
   const QPointer<QWidget> frame = dialog->Frame();
   const int result = dialog->RunModal(param);
   delete frame.data();
@@ -173,7 +173,7 @@ WindowId QtBackend::CreateModeless(WindowId owner, std::string_view templateName
   if (!child && owner == windows_->mainId) windows_->ShowMainWindow();
   const WindowId id = windows_->Reserve();
   auto* dialog = new QtDialog(*windows_, id, owner, ownerWidget, *tmpl, proc, false);
-  windows_->Add(id, QtWindows::Entry{dialog->Frame(), dialog, nullptr});
+  windows_->Add(id, QtWindows::Entry{dialog->Frame(), dialog, nullptr, dialog->Client()});
   return dialog->StartModeless(param) ? id : kNoWindow;
 }
 
@@ -187,7 +187,7 @@ Dialog* QtBackend::DialogFor(WindowId window) {
 WindowId QtBackend::CreateMainWindow(const MainWindowSpec& spec) {
   const WindowId id = windows_->Reserve();
   auto* main = new QtMainWindow(*windows_, id, spec);
-  windows_->Add(id, QtWindows::Entry{main, nullptr, main});
+  windows_->Add(id, QtWindows::Entry{main, nullptr, main, nullptr});
   if (windows_->MainWindow() == nullptr) windows_->mainId = id;
   return id;
 }

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 
@@ -177,7 +176,7 @@ QWidget* QtWindows::ClientArea(WindowId id) const {
   const Entry* entry = Find(id);
   if (entry == nullptr) return nullptr;
   if (entry->main != nullptr) return entry->main->ClientArea();
-  if (entry->dialog != nullptr) return entry->dialog->Client();
+  if (entry->dialog != nullptr) return entry->dialogClient;
   return entry->widget;
 }
 

@@ -62,6 +62,7 @@ class QtWindows {
     QPointer<QWidget> widget;  // the main window or the dialog's frame
     QtDialog* dialog = nullptr;
     QtMainWindow* main = nullptr;
+    QPointer<QWidget> dialogClient;  // a dialog's client area, where its controls sit
   };
 
   WindowId Reserve() { return nextId_++; }

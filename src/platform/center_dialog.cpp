@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Centring: over the owner's client area, clamped at the screen's top-left only, so a large
 // dialog near the bottom-right may run past the screen edge as it always has.
-#include "app/center_dialog.h"
+#include "platform/center_dialog.h"
 
 void CenterDialog(Dialog& dlg) {
   PlatformBackend& p = Platform();

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commit rule.
-#include "channels/document_commit.h"
+#include "image/document_commit.h"
 
-#include "channels/channel_ops.h"
-#include "image/radio_document.h"
+#include "image/program_state.h"
 
 void LoadScratchDocument() {
   gScratchDocument = gDocument.contents;
 }
 
-bool CommitScratchDocument(bool repairCurrentChannels) {
+bool CommitScratchDocument(ScratchRepair repair) {
   if (gScratchDocument == gDocument.contents) return false;
-  if (repairCurrentChannels) ValidateCurrentChannels(gScratchDocument);
+  if (repair != nullptr) repair(gScratchDocument);
   gDocument.contents = gScratchDocument;
   gDocument.changed = true;
   return true;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Process-wide program state set at start-up: the edition and what follows from it, the profile
-// settings, the frequency limits, the debug and pacing switches, and the two windows.
+// The process-wide state every layer above reads: what start-up decided (the edition and what
+// follows from it, the profile settings, the frequency limits, the debug and pacing switches,
+// the two windows) and the document with its scratch copy. It lives here, below the subsystems,
+// because every one of them asks for the edition, the caption or the document.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "image/edition.h"
+#include "image/radio_document.h"
 #include "platform/platform.h"
 
 struct ProgramState {
@@ -32,8 +35,27 @@ struct ProfileSettings {
   bool allowAnyFrequency = false;  // "AllowAnyFrequency"
 };
 
-inline ProgramState gProgram;
-inline ProfileSettings gProfile;
+// What the file dialogs remember between openings.
+struct DocumentFilesState {
+  // The bare file name last chosen in an Open or Save As dialog; pre-fills the next Save As.
+  std::string lastFileTitle;
+};
+
+// The image layer's state, all of it; each member is reached by its own name below.
+struct ImageState {
+  ProgramState program;
+  ProfileSettings profile;
+  RadioDocument document;  // the one live document of the program
+  DocumentData scratch{};  // working copy of editors and transfers
+  DocumentFilesState files;
+};
+inline ImageState gImage;
+
+inline ProgramState& gProgram = gImage.program;
+inline ProfileSettings& gProfile = gImage.profile;
+inline RadioDocument& gDocument = gImage.document;
+inline DocumentData& gScratchDocument = gImage.scratch;
+inline DocumentFilesState& gDocumentFiles = gImage.files;
 
 // The two editions' state, for start-up and for tests.
 inline void SetEdition(Edition edition) {

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Resetting the process-wide state, one subsystem's structure at a time.
+#include "app/program_reset.h"
+
+#include "app/recent_files.h"
+#include "app/settings_panel.h"
+#include "channels/channel_editor.h"
+#include "channels/channel_ops.h"
+#include "diag/debug_tools.h"
+#include "image/document_lifecycle.h"
+#include "image/program_state.h"
+#include "link/link_state.h"
+#include "merge_print/merge_print_state.h"
+#include "paging/paging_dialogs.h"
+
+void ConnectApplicationHooks() {
+  SetDocumentHooks({
+      .pullPanel = PanelToImage,
+      .showInPanel = ImageToPanel,
+      .noteRecentFile = NoteRecentFile,
+      .buildChannelSummary = BuildChannelSummary,
+  });
+}
+
+void ResetProgramState() {
+  gImage = ImageState{};
+  gChannelTemplate = ChannelRecordBytes{};
+  gAutodial = AutodialState{};
+  gLink = LinkState{};
+  gMergePrint = MergePrintState{};
+  gDebug = DebugState{};
+  gRecentFiles = RecentFilesState{};
+  ConnectApplicationHooks();
+}
