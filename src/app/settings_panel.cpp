@@ -141,8 +141,7 @@ void ClosePanel(Dialog& dlg) {
 void StorePanel(const Dialog& dlg, DocumentData& doc) {
   RadioImage& image = doc.image;
   const bool keypad99 = dlg.Selection(kKeypadList) != 0;
-  const bool has99 = (image[kRadioTypeByteOffset] & kNinetyNineChannelBit) != 0;
-  if (keypad99 != has99) SetKeypadType(image, keypad99);
+  if (keypad99 != HasNinetyNineChannels(image)) SetKeypadType(image, keypad99);
 
   // No selection reads as -1, which stores all ones in the field.
   for (const PanelList& list : kLists) list.field.Write(image.bytes.data(), dlg.Selection(list.id));
@@ -180,7 +179,7 @@ void ImageToPanel() {
   const RadioImage& image = doc.image;
 
   // The panel shows the keypad type from the nibble; the channel count follows the type byte.
-  dlg->SetSelection(kKeypadList, (image[kKeypadNibbleOffset] & 0x02) == 0 ? 1 : 0);
+  dlg->SetSelection(kKeypadList, HasNinetyNineChannelKeypad(image) ? 1 : 0);
   for (const PanelList& list : kLists) {
     int value = list.field.Read(image.bytes.data());
     const int count = static_cast<int>(list.items.size());
