@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "app/center_dialog.h"
 #include "app/program_state.h"
 #include "image/image_layout.h"
+#include "image/radio_settings.h"
 #include "image/rdf_file.h"
 #include "link/clone_block.h"
 #include "link/comm_port.h"
@@ -308,8 +310,7 @@ namespace {
 
 void LoadKeypadChoice(Dialog& dlg) {
   CenterDialog(dlg);
-  dlg.AddItem(kIdKeypadList, "A06/A16: 30ch");
-  dlg.AddItem(kIdKeypadList, "A16D/S: 99ch");
+  for (std::string_view item : kKeypadTypeTexts) dlg.AddItem(kIdKeypadList, item);
   dlg.SetSelection(kIdKeypadList, HasNinetyNineChannelKeypad(*gWriteState.source) ? 1 : 0);
 }
 
