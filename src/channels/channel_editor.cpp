@@ -17,6 +17,7 @@
 #include "channels/channel_tables.h"
 #include "channels/document_commit.h"
 #include "image/image_layout.h"
+#include "image/page_code_slot.h"
 #include "image/radio_text.h"
 
 namespace {
@@ -97,10 +98,10 @@ std::string TargetTitle(int target) {
 // A page code slot as the "Code Memory" list shows it: its three digits, and "*" when the slot's
 // flag bit is set.
 std::string CodeMemoryItem(int slot) {
-  const std::uint8_t* code = &gScratchDocument.image[kPageCodesOffset + 2 * slot];
+  const PageCodeSlot code = ReadPageCodeSlot(gScratchDocument.image, slot);
   char item[32];
-  const char flag = (code[0] & 0x20) != 0 ? '*' : ' ';
-  const int d1 = code[0] & 0x0F, d2 = code[1] >> 4, d3 = code[1] & 0x0F;
+  const char flag = code.decode ? '*' : ' ';
+  const int d1 = code.digits[0], d2 = code.digits[1], d3 = code.digits[2];
   if (slot == 1) {
     std::snprintf(item, sizeof item, "P - %d%d%d %c", d1, d2, d3, flag);
   } else {
