@@ -99,7 +99,7 @@ inline constexpr std::string_view kKnobQuickSelectTexts[] = {
 inline constexpr std::string_view kRingerTexts[] = {"Off", "1 Ring", "3 Rings", "5 Rings"};
 
 // By image offset. Bits of these bytes that no line names belong to nobody and are kept as they
-// are.
+// are. A bit claimed twice or a list too wide for its field fails the build (radio_settings.cpp).
 // clang-format off
 inline constexpr std::array<RadioSetting, static_cast<int>(SettingId::kCount)> kRadioSettings{{
   //                              offset, bit, width
@@ -144,38 +144,6 @@ inline constexpr std::array<RadioSetting, static_cast<int>(SettingId::kCount)> k
 constexpr const RadioSetting& Setting(SettingId id) {
   return kRadioSettings[static_cast<std::size_t>(id)];
 }
-
-namespace radio_settings_checks {
-constexpr bool EachLineSitsAtItsId() {
-  for (std::size_t i = 0; i < kRadioSettings.size(); ++i) {
-    if (kRadioSettings[i].id != static_cast<SettingId>(i)) return false;
-  }
-  return true;
-}
-// A wrong bit usually shows as two settings claiming the same one.
-constexpr bool NoTwoSettingsShareABit() {
-  for (std::size_t i = 0; i < kRadioSettings.size(); ++i) {
-    for (std::size_t j = i + 1; j < kRadioSettings.size(); ++j) {
-      const BitField a = kRadioSettings[i].bits;
-      const BitField b = kRadioSettings[j].bits;
-      if (a.byte == b.byte && (a.Mask() & b.Mask()) != 0) return false;
-    }
-  }
-  return true;
-}
-// A list's texts fit its field; a switch is one bit.
-constexpr bool EachSettingFitsItsWidth() {
-  for (const RadioSetting& s : kRadioSettings) {
-    const BitField b = s.bits;
-    if (b.byte < 0 || b.byte >= kImageSize || b.shift + b.width > 8) return false;
-    if (s.IsList() ? s.TextCount() > (1 << b.width) : b.width != 1) return false;
-  }
-  return true;
-}
-static_assert(EachLineSitsAtItsId(), "kRadioSettings: a line out of SettingId order");
-static_assert(NoTwoSettingsShareABit(), "kRadioSettings: two settings claim the same bit");
-static_assert(EachSettingFitsItsWidth(), "kRadioSettings: a field too narrow for its values");
-}  // namespace radio_settings_checks
 
 // General coverage lives in bit 15 of both state words: the panel shows the first and writes
 // both.
