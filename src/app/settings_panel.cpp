@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings panel: which control shows which bits of the image, and the two transfers
+// The settings panel: which control shows which radio-wide setting, and the two transfers
 // between the controls and the document. The panel keeps nothing of its own: between
 // ImageToPanel and PanelToImage its controls hold the user's pending changes.
 #include "app/settings_panel.h"
@@ -121,8 +121,9 @@ void StorePanel(const Dialog& dlg, DocumentData& doc) {
   if (keypad99 != HasNinetyNineChannels(image)) SetKeypadType(image, keypad99);
 
   // No selection reads as -1, which stores all ones in the field.
-  for (const PanelControl& list : kLists)
+  for (const PanelControl& list : kLists) {
     Setting(list.setting).Write(image, dlg.Selection(list.id));
+  }
 
   StoreComment(doc, dlg.Text(kCommentEdit));
 
