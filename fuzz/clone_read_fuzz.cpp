@@ -129,7 +129,7 @@ void Run(FuzzInput input) {
   }
   if (read) {
     const RadioImage& got = gScratchDocument.image;
-    const int blocks = (got[kRadioTypeByteOffset] & kNinetyNineChannelBit) ? kCloneBlockCount : 1;
+    const int blocks = HasNinetyNineChannels(got) ? kCloneBlockCount : 1;
     for (int n = blocks; n < kCloneBlockCount; ++n) {
       const CloneBlock& b = kCloneBlocks[n];
       FUZZ_EXPECT_MSG(std::all_of(got.bytes.begin() + b.offset, got.bytes.begin() + b.End(),

@@ -54,7 +54,7 @@ void Run(FuzzInput input) {
   LoadScratchDocument();
   const RadioDocument document = gDocument;
   const DocumentData sent = gScratchDocument;
-  const int blocks = (sent.image[kRadioTypeByteOffset] & kNinetyNineChannelBit) ? 3 : 1;
+  const int blocks = HasNinetyNineChannels(sent.image) ? 3 : 1;
 
   WireCheck wire(gScratchDocument.image);
   int acksAfterLastBlock = 0;  // 0x06 bytes that came after the last block was sent

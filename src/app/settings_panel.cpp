@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings panel: which control shows which bits of the image, and the two transfers
+// The settings panel: which control shows which radio-wide setting, and the two transfers
 // between the controls and the document. The panel keeps nothing of its own: between
 // ImageToPanel and PanelToImage its controls hold the user's pending changes.
 #include "app/settings_panel.h"
@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "channels/channel_ops.h"
 #include "image/bit_field.h"
@@ -16,6 +16,7 @@
 #include "image/image_layout.h"
 #include "image/program_state.h"
 #include "image/radio_document.h"
+#include "image/radio_settings.h"
 
 namespace {
 
@@ -25,66 +26,43 @@ constexpr int kCommentLimit = 79;  // and a terminating zero in the 80 bytes of 
 constexpr int kGeneralCoverageBox = 119;
 constexpr int kMemoryOnlyBox = 127;
 
-// A drop-down list: its items in order, the item index being the value stored in the field.
-struct PanelList {
+// A control and the setting it shows.
+struct PanelControl {
   int id;
-  BitField field;  // image offsets
-  std::vector<const char*> items;
+  SettingId setting;
 };
 
-const std::array<PanelList, 5> kLists{{
-    {102,
-     {0x04E, 0, 4},
-     {"Off", "Automatic", "1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8", "1:9", "1:10"}},
-    {103, {0x04D, 6, 2}, {"Off", "30 minutes", "1 hour", "8 hours"}},
-    {104,
-     {0x054, 0, 4},
-     {"None", "RX save", "Auto power off", "Repeater shift", "Step size", "TX save", "Keypad beep",
-      "Squelch", "Page modes", "Page codes", "Autodial"}},
-    {105, {0x04D, 3, 1}, {"Signal drop", "5 seconds"}},
-    {106, {0x051, 0, 2}, {"Continuous", "5 seconds", "Any key"}},
-}};
-constexpr int kBatterySaverList = 102;
-
-const std::array<const char*, 2> kKeypadItems{"A06/A16: 30ch", "A16D/S: 99ch"};
-
-// A check box and its bit. An inverted box has its bit at 1 when the box is clear.
-struct PanelBox {
-  int id;
-  BitField bit;
-  bool inverted;
-};
-
-constexpr std::array<PanelBox, 19> kBoxes{{
-    {108, {0x051, 5, 1}, false},  // Locked
-    {109, {0x051, 4, 1}, false},  // PL - Push to talk
-    {110, {0x051, 3, 1}, false},  // KL - Keypad
-    {111, {0x051, 2, 1}, false},  // DL - Dial
-    {114, {0x050, 2, 1}, false},  // Half deviation
-    {113, {0x04F, 4, 1}, false},  // Timeout
-    {115, {0x04E, 4, 1}, false},  // Battery saver
-    {116, {0x050, 3, 1}, false},  // Busy chan lockout
-    {117, {0x050, 4, 1}, false},  // Auto repeater shift
-    {118, {0x051, 7, 1}, false},  // Keypad beep
-    {120, {0x04C, 7, 1}, false},  // Sub display
-    {121, {0x04E, 7, 1}, false},  // Keypad autodial mode
-    {122, {0x050, 5, 1}, false},  // Busy LED
-    {123, {0x04C, 5, 1}, false},  // ARTS fast poll
-    {124, {0x04D, 1, 1}, true},   // ARTS beep on poll
-    {125, {0x054, 5, 1}, true},   // Reverse primary on Hm/Rv
-    {126, {0x054, 4, 1}, true},   // Mon/T.Call is Monitor
-    {119, {0x017, 7, 1}, false},  // General coverage receive (shown from the first state word)
-    {127, {0x04E, 6, 1}, false},  // Memory only mode
+// Drop-down lists: the item index is the value stored in the field.
+constexpr std::array<PanelControl, 5> kLists{{
+    {102, SettingId::kRxBatterySaver},
+    {103, SettingId::kAutoPowerOff},
+    {104, SettingId::kKnobQuickSelect},
+    {105, SettingId::kScanResume},
+    {106, SettingId::kLampMode},
 }};
 
-// General coverage lives in bit 15 of both state words; the panel shows the first and writes
-// both.
-constexpr BitField kSecondGeneralCoverage{0x01B, 7, 1};
-constexpr BitField kMemoryOnlyMode{0x04E, 6, 1};
-// In memory-only mode the radio expects bits 5, 4, 3 of both state words to read 1, 0, 0.
-constexpr std::array<int, 2> kStateWordLowBytes{kStateWordOffset, kSecondStateWordOffset};
-constexpr std::uint8_t kMemoryOnlySet = 0x20;
-constexpr std::uint8_t kMemoryOnlyClear = 0x18;
+// Check boxes: each shows a switch.
+constexpr std::array<PanelControl, 19> kBoxes{{
+    {108, SettingId::kLocked},
+    {109, SettingId::kPushToTalkLock},
+    {110, SettingId::kKeypadLock},
+    {111, SettingId::kDialLock},
+    {114, SettingId::kHalfDeviation},
+    {113, SettingId::kTimeout},
+    {115, SettingId::kTxBatterySaver},
+    {116, SettingId::kBusyChannelLockout},
+    {117, SettingId::kAutoRepeaterShift},
+    {118, SettingId::kKeypadBeep},
+    {120, SettingId::kSubDisplay},
+    {121, SettingId::kKeypadAutodialMode},
+    {122, SettingId::kBusyLed},
+    {123, SettingId::kArtsFastPoll},
+    {124, SettingId::kArtsBeepOnPoll},
+    {125, SettingId::kReversePrimary},
+    {126, SettingId::kMonitorKey},
+    {119, SettingId::kGeneralCoverage},
+    {127, SettingId::kMemoryOnlyMode},
+}};
 
 Dialog* PanelDialog() {
   if (gProgram.panel == kNoWindow) return nullptr;
@@ -107,9 +85,9 @@ void StoreComment(DocumentData& doc, const std::string& text) {
 }
 
 void FillLists(Dialog& dlg) {
-  for (const char* item : kKeypadItems) dlg.AddItem(kKeypadList, item);
-  for (const PanelList& list : kLists) {
-    for (const char* item : list.items) dlg.AddItem(list.id, item);
+  for (std::string_view item : kKeypadTypeTexts) dlg.AddItem(kKeypadList, item);
+  for (const PanelControl& list : kLists) {
+    for (std::string_view item : Setting(list.setting).texts) dlg.AddItem(list.id, item);
   }
 }
 
@@ -142,23 +120,22 @@ void ClosePanel(Dialog& dlg) {
 void StorePanel(const Dialog& dlg, DocumentData& doc) {
   RadioImage& image = doc.image;
   const bool keypad99 = dlg.Selection(kKeypadList) != 0;
-  const bool has99 = (image[kRadioTypeByteOffset] & kNinetyNineChannelBit) != 0;
-  if (keypad99 != has99) SetKeypadType(image, keypad99);
+  if (keypad99 != HasNinetyNineChannels(image)) SetKeypadType(image, keypad99);
 
   // No selection reads as -1, which stores all ones in the field.
-  for (const PanelList& list : kLists) list.field.Write(image.bytes.data(), dlg.Selection(list.id));
+  for (const PanelControl& list : kLists) {
+    Setting(list.setting).Write(image, dlg.Selection(list.id));
+  }
 
   StoreComment(doc, dlg.Text(kCommentEdit));
 
-  for (const PanelBox& box : kBoxes) {
-    box.bit.Write(image.bytes.data(), dlg.IsChecked(box.id) != box.inverted ? 1 : 0);
-  }
-  kSecondGeneralCoverage.Write(image.bytes.data(), dlg.IsChecked(kGeneralCoverageBox) ? 1 : 0);
+  for (const PanelControl& box : kBoxes) Setting(box.setting).SetOn(image, dlg.IsChecked(box.id));
+  kGeneralCoverageMirror.Write(image.bytes.data(), dlg.IsChecked(kGeneralCoverageBox) ? 1 : 0);
 
-  if (kMemoryOnlyMode.Read(image.bytes.data()) != 0) {
+  if (Setting(SettingId::kMemoryOnlyMode).IsOn(image)) {
     for (int offset : kStateWordLowBytes) {
       image[offset] =
-          static_cast<std::uint8_t>((image[offset] | kMemoryOnlySet) & ~kMemoryOnlyClear);
+          static_cast<std::uint8_t>((image[offset] | kMemoryOnlyStateSet) & ~kMemoryOnlyStateClear);
     }
   }
 }
@@ -181,17 +158,13 @@ void ImageToPanel() {
   const RadioImage& image = doc.image;
 
   // The panel shows the keypad type from the nibble; the channel count follows the type byte.
-  dlg->SetSelection(kKeypadList, (image[kKeypadNibbleOffset] & 0x02) == 0 ? 1 : 0);
-  for (const PanelList& list : kLists) {
-    int value = list.field.Read(image.bytes.data());
-    const int count = static_cast<int>(list.items.size());
-    if (value >= count) value = list.id == kBatterySaverList ? 0 : -1;
-    dlg->SetSelection(list.id, value);
+  dlg->SetSelection(kKeypadList, HasNinetyNineChannelKeypad(image) ? 1 : 0);
+  for (const PanelControl& list : kLists) {
+    const RadioSetting& setting = Setting(list.setting);
+    dlg->SetSelection(list.id, setting.TextIndex(setting.Read(image)));
   }
   dlg->SetText(kCommentEdit, DocumentComment(doc));
-  for (const PanelBox& box : kBoxes) {
-    dlg->SetChecked(box.id, (box.bit.Read(image.bytes.data()) != 0) != box.inverted);
-  }
+  for (const PanelControl& box : kBoxes) dlg->SetChecked(box.id, Setting(box.setting).IsOn(image));
 }
 
 void PanelToImage() {

@@ -15,7 +15,9 @@
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
 #include "image/document_commit.h"
+#include "image/frequency_codec.h"
 #include "image/image_layout.h"
+#include "image/page_code_slot.h"
 #include "image/program_state.h"
 #include "image/radio_text.h"
 
@@ -56,8 +58,6 @@ constexpr int kWorkingChannelHelpContext = 111;
 constexpr int kFrequencyChars = 10;
 constexpr int kTxShiftChars = 10;
 constexpr int kTxShiftReadChars = 23;
-constexpr int kMaxUnits = 0xFFFF;  // receive and split transmit frequencies are 16-bit counts
-constexpr std::int32_t kMaxTxShift = 9950000;
 constexpr std::int64_t kHighestTransmitShown = 999999000;
 constexpr std::string_view kNoAlphaTag = "----";
 
@@ -97,10 +97,10 @@ std::string TargetTitle(int target) {
 // A page code slot as the "Code Memory" list shows it: its three digits, and "*" when the slot's
 // flag bit is set.
 std::string CodeMemoryItem(int slot) {
-  const std::uint8_t* code = &gScratchDocument.image[kPageCodesOffset + 2 * slot];
+  const PageCodeSlot code = ReadPageCodeSlot(gScratchDocument.image, slot);
   char item[32];
-  const char flag = (code[0] & 0x20) != 0 ? '*' : ' ';
-  const int d1 = code[0] & 0x0F, d2 = code[1] >> 4, d3 = code[1] & 0x0F;
+  const char flag = code.decode ? '*' : ' ';
+  const int d1 = code.digits[0], d2 = code.digits[1], d3 = code.digits[2];
   if (slot == 1) {
     std::snprintf(item, sizeof item, "P - %d%d%d %c", d1, d2, d3, flag);
   } else {
@@ -165,7 +165,7 @@ std::int64_t ReadTxShift(std::string_view text) {
 
 // "600 kHz", "1 MHz", "1.20 MHz": the shift in 50 kHz units as the TX shift box shows it.
 std::string FormatTxShift(int units) {
-  const long k = units * kShiftUnitHz / 1000;
+  const long k = ShiftUnitsToHertz(units) / 1000;
   char text[32];
   if (k < 1000) {
     std::snprintf(text, sizeof text, "%ld kHz", k);
@@ -334,13 +334,6 @@ bool Refuse(Dialog& dlg, const char* message, int focus) {
   return false;
 }
 
-// The unit family of the chosen step; no selection is the normal unit.
-int StepFineUnit(int selection) {
-  const auto steps = StepTable(gProgram.edition);
-  return selection >= 0 && selection < static_cast<int>(steps.size()) ? steps[selection].fineUnit
-                                                                      : 0;
-}
-
 // Builds the record from the controls, refusing with the first failing check (nothing written
 // then), and stores it with its text slots and the template. An empty receive box on any memory
 // channel but the first empties the channel instead. Answers true when the dialog may close.
@@ -361,40 +354,43 @@ bool StoreRecord(Dialog& dlg) {
   // The step decides the frequency unit; frequencies must lie on the unit's grid, not the step's.
   const int step = dlg.Selection(kStepList);
   rec.setStepIndex(step);
-  rec.setFineUnit(StepFineUnit(step));
+  rec.setFineUnit(StepFineUnit(edition, step));  // no selection is the normal unit
   dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
   const std::int32_t unit = FrequencyUnit(rec, edition);
-  if (rx % unit != 0) {
+  const UnitCount rxUnits = HertzToUnits(rx, unit);
+  if (rxUnits.fit == UnitFit::kOffGrid) {
     return Refuse(dlg, "Receive frequency not valid for current Step Size", kReceiveBox);
   }
   // Wide limits admit frequencies the record's 16-bit unit count cannot hold.
-  if (rx / unit > kMaxUnits)
+  if (rxUnits.fit == UnitFit::kOutOfRange) {
     return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
-  rec.setRxUnits(rx / unit);
+  }
+  rec.setRxUnits(rxUnits.units);
   const int mode = ShiftModeFromBoxes(dlg);
   rec.setShiftMode(mode);
 
-  const std::int64_t shift = ReadTxShift(dlg.Text(kTxShiftBox));
-  if (shift < 0 || shift > kMaxTxShift) {
+  const UnitCount shift = HertzToShiftUnits(ReadTxShift(dlg.Text(kTxShiftBox)));
+  if (shift.fit == UnitFit::kOutOfRange) {
     return Refuse(dlg, "TX Shift must 9.95 MHz or less", kTxShiftBox);
   }
-  if (shift % kShiftUnitHz != 0) {
+  if (shift.fit == UnitFit::kOffGrid) {
     return Refuse(dlg, "TX Shift must be a multiple of 50 kHz", kTxShiftBox);
   }
-  const int shiftUnits = static_cast<int>(shift / kShiftUnitHz);
+  const int shiftUnits = shift.units;
   rec.setShiftUnits(shiftUnits);
   if (mode == kShiftSplit) {
     const std::int32_t tx = FrequencyIn(dlg, kTransmitBox);
     if (!WithinLimits(tx)) {
       return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
     }
-    if (tx % unit != 0) {
+    const UnitCount txUnits = HertzToUnits(tx, unit);
+    if (txUnits.fit == UnitFit::kOffGrid) {
       return Refuse(dlg, "Transmit frequency not valid for current Step Size", kTransmitBox);
     }
-    if (tx / unit > kMaxUnits) {
+    if (txUnits.fit == UnitFit::kOutOfRange) {
       return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
     }
-    rec.setTxField(tx / unit);
+    rec.setTxField(txUnits.units);
   }
 
   // A list without a selection stores its field's all-ones value.

@@ -61,8 +61,7 @@ void SwapBytes(std::uint8_t* a, std::uint8_t* b) {
 }  // namespace
 
 int ChannelCount(const DocumentData& doc) {
-  return (doc.image[kRadioTypeByteOffset] & kNinetyNineChannelBit) ? kMaxChannels
-                                                                   : kSmallRadioChannels;
+  return HasNinetyNineChannels(doc.image) ? kMaxChannels : kSmallRadioChannels;
 }
 
 int ChannelSlotOffset(int n) {

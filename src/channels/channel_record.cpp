@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channels/channel_tables.h"
+#include "image/frequency_codec.h"
 #include "image/radio_text.h"
 
 std::int32_t FrequencyUnit(ConstChannelRecord rec, Edition edition) {
@@ -15,11 +16,11 @@ std::int32_t FrequencyUnit(ConstChannelRecord rec, Edition edition) {
 }
 
 std::int32_t ReceiveFrequency(ConstChannelRecord rec, Edition edition) {
-  return rec.rxUnits() * FrequencyUnit(rec, edition);
+  return UnitsToHertz(rec.rxUnits(), FrequencyUnit(rec, edition));
 }
 
 std::int32_t ShiftFrequency(ConstChannelRecord rec) {
-  return rec.shiftUnits() * kShiftUnitHz;
+  return ShiftUnitsToHertz(rec.shiftUnits());
 }
 
 std::int32_t TransmitFrequency(ConstChannelRecord rec, Edition edition) {
@@ -27,7 +28,7 @@ std::int32_t TransmitFrequency(ConstChannelRecord rec, Edition edition) {
   switch (rec.shiftMode()) {
     case kShiftMinus: return rx - ShiftFrequency(rec);
     case kShiftPlus: return rx + ShiftFrequency(rec);
-    case kShiftSplit: return rec.txField() * FrequencyUnit(rec, edition);
+    case kShiftSplit: return UnitsToHertz(rec.txField(), FrequencyUnit(rec, edition));
     default: return rx;
   }
 }

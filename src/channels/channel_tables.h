@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The value tables behind the channel record's fields: CTCSS tones, DCS codes, the step tables and
-// frequency units of both editions, the standard repeater shift, and the texts the dialogs show
-// for the record's enumerated fields.
+// The value tables behind the channel record's fields: CTCSS tones, DCS codes and the texts the
+// dialogs show for the record's enumerated fields. The step tables, the frequency units and the
+// repeater shift are the frequency codec's.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
-#include "image/edition.h"
+#include "image/frequency_codec.h"
 
 // CTCSS tones in tenths of a hertz, indexed by the record's ctcssIndex.
 inline constexpr int kCtcssToneCount = 39;
@@ -35,62 +34,6 @@ inline constexpr std::array<std::uint16_t, kDcsCodeCount> DcsCodes = {
     466, 503, 506, 516, 523, 526, 532, 546, 565, 606, 612, 624, 627,  // 78-90
     631, 632, 654, 662, 664, 703, 712, 723, 731, 732, 734, 743, 754,  // 91-103
 };
-
-// One entry of an edition's step list: the text the editor lists and the frequency unit family
-// (fineUnit) a channel stored with this step uses.
-struct StepChoice {
-  std::string_view text;
-  int fineUnit;
-};
-
-inline constexpr std::array<StepChoice, 7> kFt10Steps = {{
-    {"5 kHz", 0},
-    {"10 kHz", 0},
-    {"12.5 kHz", 1},
-    {"15 kHz", 0},
-    {"20 kHz", 0},
-    {"25 kHz", 1},
-    {"50 kHz", 1},
-}};
-
-inline constexpr std::array<StepChoice, 5> kFt40Steps = {{
-    {"10 kHz", 0},
-    {"12.5 kHz", 1},
-    {"20 kHz", 0},
-    {"25 kHz", 1},
-    {"50 kHz", 1},
-}};
-
-// The step list of an edition, indexed by the record's stepIndex.
-std::span<const StepChoice> StepTable(Edition edition);
-
-// The two frequency units of an edition, in hertz: record frequencies are counts of one of them.
-struct FrequencyUnits {
-  std::int32_t normal;  // fineUnit 0
-  std::int32_t fine;    // fineUnit 1
-};
-
-inline constexpr FrequencyUnits kFt10Units = {5000, 6250};
-inline constexpr FrequencyUnits kFt40Units = {10000, 12500};
-
-constexpr FrequencyUnits EditionUnits(Edition edition) {
-  return edition == Edition::Ft40 ? kFt40Units : kFt10Units;
-}
-
-// The unit in hertz for an edition and a fineUnit flag (any non-zero flag is the fine unit).
-constexpr std::int32_t EditionFrequencyUnit(Edition edition, int fineUnit) {
-  return fineUnit != 0 ? EditionUnits(edition).fine : EditionUnits(edition).normal;
-}
-
-// The repeater shift is stored in byte 10 of a record as a count of 50 kHz.
-inline constexpr std::int32_t kShiftUnitHz = 50000;
-inline constexpr int kMaxShiftUnits = 199;
-
-// The standard repeater shift of an edition, in 50 kHz units: 600 kHz on the 2 m FT-10, 5 MHz on
-// the 70 cm FT-40.
-constexpr int DefaultShiftUnits(Edition edition) {
-  return edition == Edition::Ft40 ? 100 : 12;
-}
 
 // Texts of the record's enumerated fields, indexed by the field's value.
 inline constexpr std::array<std::string_view, 4> kArtsModeTexts = {

@@ -185,8 +185,7 @@ bool SaveDocument() {
 }
 
 void SyncKeypadSetting() {
-  const bool keypad99 =
-      (gDocument.contents.image[kRadioTypeByteOffset] & kNinetyNineChannelBit) != 0;
+  const bool keypad99 = HasNinetyNineChannels(gDocument.contents.image);
   if (keypad99 == gProfile.keypad) return;
   gProfile.keypad = keypad99;
   WriteProfileString(gProgram.title, "Keypad", keypad99 ? "1" : "0");

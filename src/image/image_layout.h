@@ -52,8 +52,9 @@ inline constexpr int kPageCodesOffset = 0x5AE;  // 10 slots of 2 bytes
 inline constexpr int kPageCodeCount = 10;
 inline constexpr int kRadioTypeByteOffset = 0x600;  // the type byte of every block header
 
-inline constexpr std::uint8_t kKeypadNibbleMask = 0x0F;      // 0x0 = "A16D/S: 99ch", 0xF = 30ch
-inline constexpr std::uint8_t kNinetyNineChannelBit = 0x02;  // in the RadioTypeByte
+inline constexpr std::uint8_t kKeypadNibbleMask = 0x0F;        // 0x0 = "A16D/S: 99ch", 0xF = 30ch
+inline constexpr std::uint8_t kThirtyChannelKeypadBit = 0x02;  // in the KeypadNibble
+inline constexpr std::uint8_t kNinetyNineChannelBit = 0x02;    // in the RadioTypeByte
 
 // Memory channel slots: 99 records of 12 bytes in three runs, one per clone block.
 inline constexpr int kChannelRecordSize = 12;
@@ -72,6 +73,21 @@ inline constexpr std::array<SlotRun, 3> kSlotRuns{{
 
 // Empty map B is addressed from slot 24 on, so its first byte overlaps map A's last byte.
 inline constexpr int kEmptyMapBFirstSlot = 24;
+
+// A radio type byte, the image's or the one a block header carries, says 99 channels (three clone
+// blocks); otherwise the radio has 30 channels and one block.
+constexpr bool IsNinetyNineChannelType(std::uint8_t typeByte) {
+  return (typeByte & kNinetyNineChannelBit) != 0;
+}
+// The channel count, the clone blocks and empty map B follow the RadioTypeByte alone.
+inline bool HasNinetyNineChannels(const RadioImage& image) {
+  return IsNinetyNineChannelType(image[kRadioTypeByteOffset]);
+}
+// What the keypad nibble says, which can disagree with the type byte: bit 1 is clear in the
+// 99-channel code 0x0 and set in the 30-channel code 0xF. The keypad lists show this one.
+inline bool HasNinetyNineChannelKeypad(const RadioImage& image) {
+  return (image[kKeypadNibbleOffset] & kThirtyChannelKeypadBit) == 0;
+}
 
 // Copies the edition's factory-default image over the image.
 void LoadDefaultImage(RadioImage& image, Edition edition);

@@ -61,7 +61,7 @@ bool ReceiveTypeByte(Dialog& dlg) {
   rs.total = 0;
   rs.counter = kReadTimeoutTicks;
   rs.phase = ReadPhase::Header;
-  rs.blocksExpected = (type & kNinetyNineChannelBit) ? kCloneBlockCount : 1;
+  rs.blocksExpected = IsNinetyNineChannelType(type) ? kCloneBlockCount : 1;
   ProgressInit(dlg, kIdProgress,
                rs.blocksExpected == 1 ? kReadRangeOneBlock : kReadRangeThreeBlocks);
   return true;

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "image/image_layout.h"
 #include "image/program_state.h"
+#include "image/radio_settings.h"
 #include "image/rdf_file.h"
 #include "link/clone_block.h"
 #include "link/comm_port.h"
@@ -144,7 +146,7 @@ void StartWrite(Dialog& dlg) {
   ws.counter = kWriteTimeoutTicks;
 
   // The progress range follows the type byte even when recovery mode sends all three blocks.
-  const bool threeBlocks = ((*ws.source)[kRadioTypeByteOffset] & kNinetyNineChannelBit) != 0;
+  const bool threeBlocks = HasNinetyNineChannels(*ws.source);
   ProgressInit(dlg, kIdProgress, threeBlocks ? kWriteRangeThreeBlocks : kWriteRangeOneBlock);
   ws.blocksToSend = threeBlocks || ws.recovery ? kCloneBlockCount : 1;
 }
@@ -308,18 +310,14 @@ namespace {
 
 void LoadKeypadChoice(Dialog& dlg) {
   CenterDialog(dlg);
-  dlg.AddItem(kIdKeypadList, "A06/A16: 30ch");
-  dlg.AddItem(kIdKeypadList, "A16D/S: 99ch");
-  // Bit 1 of the keypad nibble is set in the 30-channel code 0xF and clear in 0x0.
-  const bool thirty = ((*gWriteState.source)[kKeypadNibbleOffset] & 0x02) != 0;
-  dlg.SetSelection(kIdKeypadList, thirty ? 0 : 1);
+  for (std::string_view item : kKeypadTypeTexts) dlg.AddItem(kIdKeypadList, item);
+  dlg.SetSelection(kIdKeypadList, HasNinetyNineChannelKeypad(*gWriteState.source) ? 1 : 0);
 }
 
 void ApplyKeypadChoice(Dialog& dlg) {
   RadioImage& source = *gWriteState.source;
   const bool ninetyNine = dlg.Selection(kIdKeypadList) != 0;
-  const bool typeSaysNinetyNine = (source[kRadioTypeByteOffset] & kNinetyNineChannelBit) != 0;
-  if (ninetyNine != typeSaysNinetyNine) SetKeypadType(source, ninetyNine);
+  if (ninetyNine != HasNinetyNineChannels(source)) SetKeypadType(source, ninetyNine);
   dlg.End(0);
 }
 

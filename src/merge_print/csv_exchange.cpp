@@ -9,6 +9,7 @@
 
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
+#include "image/frequency_codec.h"
 #include "image/radio_text.h"
 #include "image/rdf_file.h"
 #include "merge_print/merge.h"
@@ -145,12 +146,6 @@ std::string DcsText(int dcsIndex) {
   return text;
 }
 
-// The step in hertz of a step list text ("12.5 kHz").
-std::int32_t StepHz(const StepChoice& step) {
-  const std::string_view number = step.text.substr(0, step.text.find(' '));
-  return static_cast<std::int32_t>(ReadFixedPoint(number, 3).value_or(0));
-}
-
 // Kilohertz without trailing zeros, for messages: 5000 -> "5", 6250 -> "6.25".
 std::string Kilohertz(std::int32_t hz) {
   std::string text = std::to_string(hz / 1000);
@@ -284,15 +279,16 @@ struct RowReader {
     const std::span<const StepChoice> steps = StepTable(edition);
     if (const std::optional<std::int64_t> wanted = ReadFixedPoint(tstep, 3)) {
       for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (StepHz(steps[i]) == *wanted &&
-            rx % EditionFrequencyUnit(edition, steps[i].fineUnit) == 0) {
+        if (steps[i].hz == *wanted &&
+            OnUnitGrid(rx, EditionFrequencyUnit(edition, steps[i].fineUnit))) {
           return static_cast<int>(i);
         }
       }
     }
+    if (const std::optional<int> family = UnitFamilyFor(rx, edition)) {
+      return FirstStepOnUnit(edition, *family);
+    }
     const FrequencyUnits units = EditionUnits(edition);
-    if (rx % units.normal == 0) return 0;
-    if (rx % units.fine == 0) return edition == Edition::Ft40 ? 1 : 2;
     Refuse("receive frequency " + Megahertz(rx) + " MHz is not a multiple of " +
            Kilohertz(units.normal) + " or " + Kilohertz(units.fine) + " kHz");
     return std::nullopt;
@@ -311,15 +307,16 @@ std::optional<int> ShiftUnits(RowReader& reader, const std::string& text) {
     reader.Refuse("Offset " + Quoted(text) + " is not a frequency in MHz");
     return std::nullopt;
   }
-  if (*hz > std::int64_t{kMaxShiftUnits} * kShiftUnitHz) {
+  const UnitCount shift = HertzToShiftUnits(*hz);
+  if (shift.fit == UnitFit::kOutOfRange) {
     reader.Refuse("offset " + Megahertz(*hz) + " MHz is more than 9.95 MHz");
     return std::nullopt;
   }
-  if (*hz % kShiftUnitHz != 0) {
+  if (shift.fit == UnitFit::kOffGrid) {
     reader.Refuse("offset " + Megahertz(*hz) + " MHz is not a multiple of 50 kHz");
     return std::nullopt;
   }
-  return static_cast<int>(*hz / kShiftUnitHz);
+  return shift.units;
 }
 
 std::optional<CsvChannel> RowReader::Read(const ColumnMap& row, int line,
@@ -336,7 +333,7 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row, int line,
   if (!rx) return std::nullopt;
   const std::optional<int> stepIndex = StepIndex(*rx, row.Value(kTStep));
   if (!stepIndex) return std::nullopt;
-  const int fineUnit = StepTable(edition)[static_cast<std::size_t>(*stepIndex)].fineUnit;
+  const int fineUnit = StepFineUnit(edition, *stepIndex);
   const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
   entry.rx = static_cast<std::int32_t>(*rx / 10);
 
@@ -359,7 +356,7 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row, int line,
     const std::optional<std::int64_t> split =
         Frequency(row.Value(kOffset), "transmit frequency (Offset)");
     if (!split) return std::nullopt;
-    if (*split % unit != 0) {
+    if (!OnUnitGrid(*split, unit)) {
       Refuse("transmit frequency " + Megahertz(*split) + " MHz is not a multiple of " +
              Kilohertz(unit) + " kHz");
       return std::nullopt;
@@ -425,9 +422,9 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row, int line,
   const ChannelRecord rec(channel.record);
   rec.setStepIndex(*stepIndex);
   rec.setFineUnit(fineUnit);
-  rec.setRxUnits(static_cast<int>(*rx / unit));
+  rec.setRxUnits(HertzToUnits(*rx, unit).units);
   if (entry.shiftMode == kShiftSplit) {
-    rec.setTxField(static_cast<int>(tx / unit));
+    rec.setTxField(HertzToUnits(tx, unit).units);
   } else {
     rec.setShiftUnits(*shiftUnits);
   }
@@ -565,7 +562,7 @@ std::string ChannelsToCsv(const DocumentData& doc, Edition edition) {
     fields[kDtcsCode] = DcsText(rec.dcsIndex());
     fields[kDtcsPolarity] = "NN";
     fields[kMode] = "FM";
-    fields[kTStep] = step < steps.size() ? StepKilohertz(StepHz(steps[step])) : "";
+    fields[kTStep] = step < steps.size() ? StepKilohertz(steps[step].hz) : "";
     fields[kSkip] = rec.skip() ? "S" : "";
     fields[kComment] = Latin1ToUtf8(ChannelComment(doc, n));
     text += JoinCsvFields(fields) + "\r\n";

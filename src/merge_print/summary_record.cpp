@@ -4,21 +4,8 @@
 
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
+#include "image/frequency_codec.h"
 #include "image/rdf_file.h"
-
-namespace {
-
-// The step list's "12.5 kHz", the step of a frequency on the fine unit.
-constexpr int FineStepIndex(Edition edition) {
-  return edition == Edition::Ft40 ? 1 : 2;
-}
-
-// Counts of the unit, cut to the record's 16 bits.
-int UnitsOf(std::int64_t hz, std::int32_t unit) {
-  return static_cast<int>((hz / unit) & 0xFFFF);
-}
-
-}  // namespace
 
 SummaryEntry DecodeSummaryEntry(const std::uint8_t* bytes) {
   SummaryEntry entry;
@@ -41,19 +28,19 @@ ChannelRecordBytes RecordFromSummary(const SummaryEntry& entry, Edition edition)
 
   const std::int64_t rxHz = std::int64_t{entry.rx} * 10;
   const std::int64_t txHz = std::int64_t{entry.tx} * 10;
-  std::int32_t unit = EditionFrequencyUnit(edition, 0);
-  if (rxHz % unit != 0) {
-    rec.setFineUnit(1);
-    rec.setStepIndex(FineStepIndex(edition));
-    unit = EditionFrequencyUnit(edition, 1);
-  }
-  rec.setRxUnits(UnitsOf(rxHz, unit));
+  // A frequency on neither grid takes the fine unit all the same; a count too large for the
+  // record's 16 bits is cut, never refused.
+  const int fineUnit = UnitFamilyFor(rxHz, edition).value_or(1);
+  rec.setFineUnit(fineUnit);
+  rec.setStepIndex(FirstStepOnUnit(edition, fineUnit));
+  const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
+  rec.setRxUnits(HertzToUnits(rxHz, unit).units);
 
   rec.setShiftMode(entry.shiftMode);
   // Only a split channel keeps its own transmit frequency; any other gets the band's standard
   // repeater shift, whatever offset the other radio had.
   if (entry.shiftMode == kShiftSplit) {
-    rec.setTxField(UnitsOf(txHz, unit));
+    rec.setTxField(HertzToUnits(txHz, unit).units);
   } else {
     rec.setShiftUnits(DefaultShiftUnits(edition));
   }

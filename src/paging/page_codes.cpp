@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "DTMF Page Codes" dialog: the personal code and the eight page code memories with their
-// Decode flags, and the codec of a 2-byte page code slot.
+// Decode flags, and a slot's code as the text the user types.
 #include <array>
 #include <string>
 
 #include "image/bit_field.h"
 #include "image/image_layout.h"
+#include "image/page_code_slot.h"
 #include "image/program_state.h"
 #include "image/radio_text.h"
 #include "paging/paging_dialogs.h"
@@ -14,19 +15,6 @@
 
 namespace {
 using Ids = PageCodesIds;
-
-// A slot's layout, bytes counted from the slot's start. Bits 4, 6 and 7 of byte 0 belong to no
-// field here and are kept.
-constexpr int kSlotSize = 2;
-constexpr BitField kDecodeFlag{0, 5, 1};
-constexpr std::array<BitField, 3> kDigits{{{0, 0, 4}, {1, 4, 4}, {1, 0, 4}}};  // first..third
-
-const std::uint8_t* SlotBytes(const RadioImage& image, int slot) {
-  return image.bytes.data() + kPageCodesOffset + kSlotSize * slot;
-}
-std::uint8_t* SlotBytes(RadioImage& image, int slot) {
-  return image.bytes.data() + kPageCodesOffset + kSlotSize * slot;
-}
 
 bool IsDecimalDigit(char c) {
   return c >= '0' && c <= '9';
@@ -56,7 +44,7 @@ void LoadPageCodes(Dialog& dlg) {
   for (const CodeField& field : kCodeFields) {
     dlg.SetText(field.control, FormatPageCode(image, field.slot));
     if (field.decodeBox != 0) {
-      dlg.SetChecked(field.decodeBox, kDecodeFlag.Read(SlotBytes(image, field.slot)) != 0);
+      dlg.SetChecked(field.decodeBox, ReadPageCodeSlot(image, field.slot).decode);
     }
   }
 }
@@ -91,25 +79,22 @@ bool OnPageCodesCommand(Dialog& dlg, int id) {
 
 std::string FormatPageCode(const RadioImage& image, int slot) {
   std::string text;
-  for (const BitField& digit : kDigits) {
-    const int value = digit.Read(SlotBytes(image, slot));
+  for (int value : ReadPageCodeSlot(image, slot).digits) {
     text += value <= 9 ? static_cast<char>('0' + value) : '0';
   }
   return text;
 }
 
 bool StorePageCode(RadioImage& image, int slot, std::string_view text, bool decode) {
-  std::array<int, 3> values{};  // blank text stores 000
+  PageCodeSlot code{{}, decode};  // blank text stores 000
   if (!IsBlankText(text)) {
-    if (text.size() != values.size()) return false;
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    if (text.size() != code.digits.size()) return false;
+    for (std::size_t i = 0; i < code.digits.size(); ++i) {
       if (!IsDecimalDigit(text[i])) return false;
-      values[i] = text[i] - '0';
+      code.digits[i] = text[i] - '0';
     }
   }
-  std::uint8_t* bytes = SlotBytes(image, slot);
-  for (std::size_t i = 0; i < values.size(); ++i) kDigits[i].Write(bytes, values[i]);
-  kDecodeFlag.Write(bytes, decode ? 1 : 0);
+  WritePageCodeSlot(image, slot, code);
   return true;
 }
 
