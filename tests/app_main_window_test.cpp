@@ -9,12 +9,16 @@
 
 #include "app/main_window.h"
 #include "app/settings_panel.h"
+#include "app/settings_panel_controls.h"
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
 #include "image/image_layout.h"
+#include "link/link_controls.h"
 #include "resources/main_menu.h"
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 class MainWindowTest : public AppFixture {
  protected:
@@ -133,7 +137,7 @@ TEST_F(MainWindowTest, EditorCommandsPullThePanelInAndPrintDoesNot) {
     SCOPED_TRACE("command " + std::to_string(c.id));
     ResetProgramState(Edition::Ft10);
     StartProgram();
-    Panel().Type(107, "pending");
+    Panel().Type(kCommentEdit, "pending");
     // Whatever dialog the command opens, the user closes it.
     for (const char* name : {"DlgListMemory", "DlgEditMemory", "DlgBankAlloc", "DlgPageCodes",
                              "DlgPageOptions", "DlgAutoDial", "DlgProcSetupPort"}) {
@@ -238,7 +242,7 @@ TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) 
   // No discards the changes; without a port the read cannot start (the user cancels the port
   // setup), and the user keeps the new default document, not the old one.
   backend.QueueAnswer(kIdNo);
-  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
+  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkCancel); });
   Command(kCmdGetData);
   DocumentData expected;
   MakeNewDocumentContents(expected, Edition::Ft10, false);
@@ -251,11 +255,11 @@ TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) 
 TEST_F(MainWindowTest, NoSavePromptSkipsThePromptButNotForPendingPanelChanges) {
   gDebug.noSavePrompt = true;
   ChangeDocument();
-  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
+  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkCancel); });
   Command(kCmdGetData);
   EXPECT_TRUE(backend.Boxes().empty());
 
-  Panel().Type(107, "not yet in the document");
+  Panel().Type(kCommentEdit, "not yet in the document");
   backend.QueueAnswer(kIdCancel);
   Command(kCmdGetData);
   ASSERT_EQ(backend.Boxes().size(), 1u);
@@ -263,8 +267,8 @@ TEST_F(MainWindowTest, NoSavePromptSkipsThePromptButNotForPendingPanelChanges) {
 }
 
 TEST_F(MainWindowTest, SendDataPullsThePanelInAndNeverChangesTheDocument) {
-  Panel().Type(107, "to the radio");
-  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
+  Panel().Type(kCommentEdit, "to the radio");
+  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkCancel); });
   Command(kCmdSendData);
   EXPECT_TRUE(gDocument.changed);
   EXPECT_EQ(

@@ -307,17 +307,17 @@ TEST_F(ChannelListTest, EditOpensTheEditorOnTheSelectedChannelAndRedrawsAfterIts
     RunList([&](HeadlessDialog& dlg) {
       backend.OnDialog("DlgEditMemory", [](HeadlessDialog& ed) {
         EXPECT_EQ(ed.Title(), "Edit Memory Channel 1-3");
-        EXPECT_EQ(ed.Text(101), "146.560");
-        ed.Type(101, "147.5");
-        ed.Click(1);
+        EXPECT_EQ(ed.Text(EditMemoryIds::kReceiveBox), "146.560");
+        ed.Type(EditMemoryIds::kReceiveBox, "147.5");
+        ed.Click(EditMemoryIds::kOkButton);
       });
       way.open(dlg, 2);
       EXPECT_EQ(Row(dlg, 2), "1-3\t147.500\t\t\t\t\t");
       EXPECT_EQ(dlg.Selection(kChannelList), 2);
       // A cancelled editor leaves the row and the copy alone.
       backend.OnDialog("DlgEditMemory", [](HeadlessDialog& ed) {
-        ed.Type(101, "144");
-        ed.Click(2);
+        ed.Type(EditMemoryIds::kReceiveBox, "144");
+        ed.Click(EditMemoryIds::kCancelButton);
       });
       way.open(dlg, 2);
       EXPECT_EQ(Row(dlg, 2), "1-3\t147.500\t\t\t\t\t");
@@ -332,9 +332,9 @@ TEST_F(ChannelListTest, EditOpensTheEditorOnTheSelectedChannelAndRedrawsAfterIts
 TEST_F(ChannelListTest, EditorOpenedOnAnEmptyRowProgramsIt) {
   RunList([&](HeadlessDialog& dlg) {
     backend.OnDialog("DlgEditMemory", [](HeadlessDialog& ed) {
-      EXPECT_EQ(ed.Text(101), "");
-      ed.Type(101, "146.52");
-      ed.Click(1);
+      EXPECT_EQ(ed.Text(EditMemoryIds::kReceiveBox), "");
+      ed.Type(EditMemoryIds::kReceiveBox, "146.52");
+      ed.Click(EditMemoryIds::kOkButton);
     });
     dlg.DoubleClick(kChannelList, 7);
     EXPECT_EQ(Row(dlg, 7), "1-8\t146.520\t\t\t\t\t");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "app/settings_panel_controls.h"
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
@@ -25,8 +26,9 @@ namespace {
 using Ids = DebugEditIds;
 constexpr int kLines = DebugOutputIds::kLines;
 
-const MenuTemplate kMenu{
-    "MainMenu", {{"&File", {{"&New", 4}, {"", 0}, {"E&xit", 101}}}, {"&Help", {{"&About...", 1}}}}};
+const MenuTemplate kMenu{"MainMenu",
+                         {{"&File", {{"&New", kCmdNew}, {"", 0}, {"E&xit", kCmdExit}}},
+                          {"&Help", {{"&About...", kCmdAbout}}}}};
 
 class DiagTest : public HeadlessFixture {
  protected:
@@ -67,7 +69,7 @@ class DiagTest : public HeadlessFixture {
     return RunEdit([&](HeadlessDialog& dlg) {
       dlg.Type(Ids::kAddress, address);
       dlg.Type(Ids::kValue, value);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
     });
   }
 };
@@ -79,13 +81,14 @@ TEST_F(DiagTest, TheFourItemsAppearInOrderJustBeforeExit) {
   for (const MenuItem& item : menu[0].items) {
     items.emplace_back(item.text, item.id);
   }
-  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"&New", 4},
-                                                             {"", 0},
-                                                             {"&1 List Doc", 902},
-                                                             {"&2 Reference Copy", 901},
-                                                             {"&3 Reference Compare", 903},
-                                                             {"&4 Edit", 904},
-                                                             {"E&xit", 101}}));
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
+                       {"&New", kCmdNew},
+                       {"", 0},
+                       {"&1 List Doc", kCmdListDocument},
+                       {"&2 Reference Copy", kCmdReferenceCopy},
+                       {"&3 Reference Compare", kCmdReferenceCompare},
+                       {"&4 Edit", kCmdDebugEdit},
+                       {"E&xit", kCmdExit}}));
 }
 
 TEST_F(DiagTest, PatchWritesTheByteOnlyForAnAddressBelow610AndAValueUpToFF) {
@@ -127,13 +130,13 @@ TEST_F(DiagTest, PatchWritesTheByteOnlyForAnAddressBelow610AndAValueUpToFF) {
       dlg.Type(Ids::kAddress, c.address);
       dlg.Type(Ids::kValue, c.value);
       dlg.Click(Ids::kAutoCompare);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
       if (c.message == nullptr) return;
       // Refused: the dialog stays open with the focus in the offending field.
       EXPECT_FALSE(dlg.Ended());
       EXPECT_EQ(dlg.FocusedControl(), c.focus);
       EXPECT_TRUE(dlg.IsTextSelected(c.focus));
-      dlg.Click(2);
+      dlg.Click(kIdCancel);
     });
 
     DocumentData expected = before;
@@ -161,7 +164,7 @@ TEST_F(DiagTest, TheFieldsTakeNineCharacters) {
   RunEdit([](HeadlessDialog& dlg) {
     EXPECT_EQ(dlg.TextLimit(Ids::kAddress), 9);
     EXPECT_EQ(dlg.TextLimit(Ids::kValue), 9);
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
 }
 
@@ -191,7 +194,7 @@ TEST_F(DiagTest, OptionsAreShownKeptByOkAndLeftAloneByCancelOrClose) {
               dlg.Click(Ids::kAutoCompare);
               dlg.Click(Ids::kNoSavePrompt);
               dlg.Type(Ids::kAddress, "  ");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_TRUE(gDebug.autoCompare);
@@ -206,7 +209,7 @@ TEST_F(DiagTest, OptionsAreShownKeptByOkAndLeftAloneByCancelOrClose) {
               dlg.Click(Ids::kAutoCompare);
               dlg.Type(Ids::kAddress, "10");
               dlg.Type(Ids::kValue, "1");
-              dlg.Click(2);
+              dlg.Click(kIdCancel);
             }),
             -1);
   EXPECT_EQ(RunEdit([](HeadlessDialog& dlg) {
@@ -220,7 +223,7 @@ TEST_F(DiagTest, OptionsAreShownKeptByOkAndLeftAloneByCancelOrClose) {
 
   EXPECT_EQ(RunEdit([](HeadlessDialog& dlg) {
               dlg.Click(Ids::kAutoCompare);
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_FALSE(gDebug.autoCompare);
@@ -362,7 +365,7 @@ class DiagProgramTest : public AppFixture {
 };
 
 TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
-  constexpr int kLockedBox = 108;  // byte 051 bit 5
+  constexpr int kLockedBox = SettingsPanelIds::kLockedBox;  // byte 051 bit 5
   const char* kCompareHeader = "Compare current (C) to reference (R):";
   backend.WhenIdle([&] {
     const std::vector<MenuPopup> menu = backend.Menu(backend.MainWindow());
@@ -370,7 +373,8 @@ TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
     for (const MenuItem& item : menu[0].items) ids.push_back(item.id);
     ASSERT_GE(ids.size(), 5u);
     EXPECT_EQ(std::vector<int>(ids.end() - 5, ids.end()),
-              (std::vector<int>{902, 901, 903, 904, kCmdExit}));
+              (std::vector<int>{kCmdListDocument, kCmdReferenceCopy, kCmdReferenceCompare,
+                                kCmdDebugEdit, kCmdExit}));
 
     HeadlessDialog& panel = *backend.FindModeless("DlgMain");
     const bool locked = panel.IsChecked(kLockedBox);
@@ -396,7 +400,7 @@ TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
       dlg.Type(DebugEditIds::kAddress, "51");
       std::snprintf(line, sizeof line, "%X", gDocument.contents.image[0x051] ^ 0x20);
       dlg.Type(DebugEditIds::kValue, line);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
     });
     EXPECT_TRUE(Command(kCmdDebugEdit));
     EXPECT_EQ(panel.IsChecked(kLockedBox), !locked);

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "link_fixture.h"
 #include "platform/profile.h"
+#include "resources/main_menu.h"
 
 namespace {
 
@@ -550,7 +551,7 @@ TEST_F(WriteTest, SendDataNeverChangesTheDocumentEvenWithTemplateBytes) {
   const DocumentData before = gDocument.contents;
   backend.OnDialog("DlgWriteFT10", SendAll());
   backend.OnDialog("DlgWriteFT10Done", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkOk); });
-  backend.SendCommand(gProgram.mainWindow, 106);
+  backend.SendCommand(gProgram.mainWindow, kCmdSendData);
   EXPECT_EQ(received.size(), 3u);
   EXPECT_TRUE(gDocument.contents == before);
   EXPECT_FALSE(gDocument.changed);

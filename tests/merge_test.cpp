@@ -160,7 +160,7 @@ class MergeTest : public HeadlessFixture {
     std::string shown;
     Merge(Write(bytes), [&](HeadlessDialog& dlg) {
       shown = dlg.Text(Ids::kAvailable);
-      dlg.Click(2);
+      dlg.Click(kIdCancel);
     });
     return shown;
   }
@@ -254,7 +254,7 @@ TEST_F(MergeTest, AcceptsLongerFilesAndUsesOnlyTheLowSixteenBitsOfOffsets) {
                   [&](HeadlessDialog& dlg) {
                     type = dlg.Text(Ids::kRadioType);
                     EXPECT_EQ(dlg.Text(Ids::kAvailable), "3");
-                    dlg.Click(2);
+                    dlg.Click(kIdCancel);
                   }),
             -1);
   EXPECT_EQ(type, "Radio Type: Other Radio 2000");
@@ -321,7 +321,7 @@ TEST_F(MergeTest, UnreadableTextEntriesMergeAsEmptyTexts) {
                     EXPECT_EQ(dlg.Text(Ids::kSelected), "2");
                     dlg.Click(Ids::kOverwrite);
                     dlg.Type(Ids::kStart, "1");
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   for (int n : {0, 1}) {
@@ -381,7 +381,7 @@ TEST_F(MergeTest, MergesIntoTheProposedRunAndRepairsTheCurrentChannel) {
                     EXPECT_EQ(dlg.Text(Ids::kAvailable), "5");
                     EXPECT_EQ(dlg.Text(Ids::kSelected), "5");
                     EXPECT_EQ(dlg.TextLimit(Ids::kKey), 31);
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   EXPECT_TRUE(gDocument.changed);
@@ -409,14 +409,14 @@ TEST_F(MergeTest, AFullRadioNeedsOverwriteAndThenIsReplacedFromChannelOne) {
   EXPECT_EQ(Merge(Write(ForeignFile(channels)),
                   [&](HeadlessDialog& dlg) {
                     EXPECT_EQ(dlg.Text(Ids::kStart), "1");
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                     EXPECT_EQ(LastBox().text, kCannotFit);
                     EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
                     EXPECT_EQ(LastBox().owner, gProgram.mainWindow);
                     ASSERT_FALSE(dlg.Ended());
                     EXPECT_FALSE(gDocument.changed);
                     dlg.Click(Ids::kOverwrite);
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   SummaryEntry first;
@@ -441,8 +441,8 @@ TEST_F(MergeTest, RoomWithoutOverwriteEndsAtTheNextProgrammedChannel) {
     gDocument.changed = false;
     Merge(Write(ForeignFile(PlainChannels(selected))), [&](HeadlessDialog& dlg) {
       dlg.Type(Ids::kStart, "21");
-      dlg.Click(1);
-      if (!dlg.Ended()) dlg.Click(2);
+      dlg.Click(kIdOk);
+      if (!dlg.Ended()) dlg.Click(kIdCancel);
     });
     if (selected == 9) {
       EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 28));
@@ -482,7 +482,7 @@ TEST_F(MergeTest, SelectionFollowsTheLimitsTheBandsAndTheKey) {
     dlg.Type(Ids::kKey, "CAF");
     EXPECT_EQ(dlg.Text(Ids::kSelected), "1");
     dlg.Type(Ids::kKey, std::string(30, 'x') + "y");  // the 31st character is not part of it
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
   EXPECT_EQ(gMerge.settings.key, std::string(30, 'x'));
   EXPECT_TRUE(gMerge.settings.useKey);
@@ -498,7 +498,7 @@ TEST_F(MergeTest, SelectionFollowsTheLimitsTheBandsAndTheKey) {
     EXPECT_FALSE(dlg.IsChecked(Ids::kOverwrite));
     EXPECT_EQ(dlg.Text(Ids::kAvailable), "1");
     EXPECT_EQ(dlg.Text(Ids::kSelected), "1");
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
 }
 
@@ -507,14 +507,14 @@ TEST_F(MergeTest, AnIllegalStartChannelKeepsTheDialogOpen) {
     SCOPED_TRACE(text);
     Merge(Write(ForeignFile(PlainChannels(1))), [&](HeadlessDialog& dlg) {
       dlg.Type(Ids::kStart, text);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
       EXPECT_EQ(LastBox().text, "Illegal Start Channel");
       EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
       EXPECT_EQ(LastBox().caption, "FT-10 Tavrix");
       EXPECT_FALSE(dlg.Ended());
       EXPECT_EQ(dlg.FocusedControl(), Ids::kStart);
       dlg.Type(Ids::kStart, " 99 ");  // spaces around a number are fine
-      dlg.Click(1);
+      dlg.Click(kIdOk);
       EXPECT_TRUE(dlg.Ended());
     });
     EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 98));
@@ -524,9 +524,9 @@ TEST_F(MergeTest, AnIllegalStartChannelKeepsTheDialogOpen) {
   gDocument.contents = EmptyRadio(30);
   Merge(Write(ForeignFile(PlainChannels(1))), [this](HeadlessDialog& dlg) {
     dlg.Type(Ids::kStart, "31");
-    dlg.Click(1);
+    dlg.Click(kIdOk);
     EXPECT_EQ(LastBox().text, "Illegal Start Channel");
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
 }
 
@@ -536,7 +536,7 @@ TEST_F(MergeTest, NothingSelectedCancelAndCloseLeaveTheDocumentAlone) {
   EXPECT_EQ(Merge(nothing,
                   [](HeadlessDialog& dlg) {
                     dlg.Click(Ids::kOverwrite);
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             -1);
   EXPECT_EQ(LastBox().text, "No memories selected for merge");
@@ -545,7 +545,7 @@ TEST_F(MergeTest, NothingSelectedCancelAndCloseLeaveTheDocumentAlone) {
   EXPECT_FALSE(gMerge.settings.overwrite);  // stored only on the way to merging
 
   const std::string some = Write(ForeignFile(PlainChannels(3)), "some.rdf");
-  EXPECT_EQ(Merge(some, [](HeadlessDialog& dlg) { dlg.Click(2); }), -1);
+  EXPECT_EQ(Merge(some, [](HeadlessDialog& dlg) { dlg.Click(kIdCancel); }), -1);
   EXPECT_EQ(Merge(some, [](HeadlessDialog& dlg) { dlg.CloseFrame(); }), -1);
   EXPECT_TRUE(gDocument.contents == before);
   EXPECT_FALSE(gDocument.changed);
@@ -555,7 +555,7 @@ TEST_F(MergeTest, HelpOpensTheMergeTopic) {
   Merge(Write(ForeignFile(PlainChannels(1))), [](HeadlessDialog& dlg) {
     dlg.Click(Ids::kHelp);
     EXPECT_FALSE(dlg.Ended());
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
   ASSERT_EQ(backend.HelpCalls().size(), 1u);
   EXPECT_EQ(backend.HelpCalls()[0].command, HelpCommand::Context);
@@ -585,7 +585,7 @@ TEST_F(MergeTest, ASourceOfThisLayoutCopiesRecordsAsTheyAre) {
                   [](HeadlessDialog& dlg) {
                     EXPECT_EQ(dlg.Text(Ids::kRadioType), "Radio Type: Yaesu FT-10");
                     EXPECT_EQ(dlg.Text(Ids::kAvailable), "2");
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   for (int n = 0; n < 2; ++n) {
@@ -610,7 +610,7 @@ TEST_F(MergeTest, ChannelsTheSourceRadioLacksTakeNoPlace) {
   DocumentData& doc = gDocument.contents;
   Merge(Write(DocumentBytes(source)), [](HeadlessDialog& dlg) {
     EXPECT_EQ(dlg.Text(Ids::kSelected), "3");
-    dlg.Click(1);
+    dlg.Click(kIdOk);
   });
   EXPECT_TRUE(IsChannelProgrammed(doc, 0));
   EXPECT_TRUE(IsChannelProgrammed(doc, 1));
@@ -768,7 +768,7 @@ TEST_F(MergeTest, AnotherLayoutsTextsAreCutToTheSlotsAndTheTagIsStoredNotShown) 
   ForeignLayout layout;
   layout.summarySize = 20;
   layout.summaryOffset = 0x400;
-  Merge(Write(ForeignFile(channels, layout)), [](HeadlessDialog& dlg) { dlg.Click(1); });
+  Merge(Write(ForeignFile(channels, layout)), [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
 
   const DocumentData& doc = gDocument.contents;
   EXPECT_EQ(AlphaSlot(doc, 0), "rpt1");

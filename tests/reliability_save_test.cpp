@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/settings_panel_controls.h"
 #include "app_fixture.h"
 #include "file_size_limit.h"
 #include "image/document_lifecycle.h"
@@ -21,6 +22,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 class FailedSaveTest : public AppFixture {
  protected:
@@ -39,7 +42,7 @@ class FailedSaveTest : public AppFixture {
     backend.QueueFileAnswer(path);
     OpenDocument();
     EXPECT_EQ(gDocument.documentPath, path);
-    Panel().Type(107, "changed since");
+    Panel().Type(kCommentEdit, "changed since");
     return path;
   }
 

@@ -31,10 +31,6 @@
 
 namespace {
 
-constexpr int kVfoATarget = -1;
-constexpr int kVfoBTarget = -2;
-constexpr int kHomeTarget = -3;
-
 // The close box, File Exit and the panel's own close all end here.
 void CloseMainWindow(WindowId window) {
   if (!ConfirmClose(window)) return;
@@ -87,15 +83,15 @@ bool OnCommand(WindowId window, int id) {
       return true;
     case kCmdVfoA:
       PanelToImage();
-      EditVfoOrHome(window, kVfoATarget);
+      EditVfoOrHome(window, kEditVfoA);
       return true;
     case kCmdVfoB:
       PanelToImage();
-      EditVfoOrHome(window, kVfoBTarget);
+      EditVfoOrHome(window, kEditVfoB);
       return true;
     case kCmdHome:
       PanelToImage();
-      EditVfoOrHome(window, kHomeTarget);
+      EditVfoOrHome(window, kEditHome);
       return true;
     case kCmdBankAllocation:
       PanelToImage();

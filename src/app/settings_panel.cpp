@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "app/settings_panel_controls.h"
 #include "channels/bit_field.h"
 #include "channels/document_commit.h"
 #include "image/image_layout.h"
@@ -18,11 +19,9 @@
 
 namespace {
 
-constexpr int kKeypadList = 101;
-constexpr int kCommentEdit = 107;
+using enum SettingsPanelIds::Id;
+
 constexpr int kCommentLimit = 79;  // and a terminating zero in the 80 bytes of the document
-constexpr int kGeneralCoverageBox = 119;
-constexpr int kMemoryOnlyBox = 127;
 
 // A drop-down list: its items in order, the item index being the value stored in the field.
 struct PanelList {
@@ -32,18 +31,17 @@ struct PanelList {
 };
 
 const std::array<PanelList, 5> kLists{{
-    {102,
+    {kBatterySaverList,
      {0x04E, 0, 4},
      {"Off", "Automatic", "1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8", "1:9", "1:10"}},
-    {103, {0x04D, 6, 2}, {"Off", "30 minutes", "1 hour", "8 hours"}},
-    {104,
+    {kAutoPowerOffList, {0x04D, 6, 2}, {"Off", "30 minutes", "1 hour", "8 hours"}},
+    {kKnobQuickSelectList,
      {0x054, 0, 4},
      {"None", "RX save", "Auto power off", "Repeater shift", "Step size", "TX save", "Keypad beep",
       "Squelch", "Page modes", "Page codes", "Autodial"}},
-    {105, {0x04D, 3, 1}, {"Signal drop", "5 seconds"}},
-    {106, {0x051, 0, 2}, {"Continuous", "5 seconds", "Any key"}},
+    {kScanResumeList, {0x04D, 3, 1}, {"Signal drop", "5 seconds"}},
+    {kLampModeList, {0x051, 0, 2}, {"Continuous", "5 seconds", "Any key"}},
 }};
-constexpr int kBatterySaverList = 102;
 
 const std::array<const char*, 2> kKeypadItems{"A06/A16: 30ch", "A16D/S: 99ch"};
 
@@ -55,25 +53,26 @@ struct PanelBox {
 };
 
 constexpr std::array<PanelBox, 19> kBoxes{{
-    {108, {0x051, 5, 1}, false},  // Locked
-    {109, {0x051, 4, 1}, false},  // PL - Push to talk
-    {110, {0x051, 3, 1}, false},  // KL - Keypad
-    {111, {0x051, 2, 1}, false},  // DL - Dial
-    {114, {0x050, 2, 1}, false},  // Half deviation
-    {113, {0x04F, 4, 1}, false},  // Timeout
-    {115, {0x04E, 4, 1}, false},  // Battery saver
-    {116, {0x050, 3, 1}, false},  // Busy chan lockout
-    {117, {0x050, 4, 1}, false},  // Auto repeater shift
-    {118, {0x051, 7, 1}, false},  // Keypad beep
-    {120, {0x04C, 7, 1}, false},  // Sub display
-    {121, {0x04E, 7, 1}, false},  // Keypad autodial mode
-    {122, {0x050, 5, 1}, false},  // Busy LED
-    {123, {0x04C, 5, 1}, false},  // ARTS fast poll
-    {124, {0x04D, 1, 1}, true},   // ARTS beep on poll
-    {125, {0x054, 5, 1}, true},   // Reverse primary on Hm/Rv
-    {126, {0x054, 4, 1}, true},   // Mon/T.Call is Monitor
-    {119, {0x017, 7, 1}, false},  // General coverage receive (shown from the first state word)
-    {127, {0x04E, 6, 1}, false},  // Memory only mode
+    {kLockedBox, {0x051, 5, 1}, false},             // Locked
+    {kPttLockBox, {0x051, 4, 1}, false},            // PL - Push to talk
+    {kKeypadLockBox, {0x051, 3, 1}, false},         // KL - Keypad
+    {kDialLockBox, {0x051, 2, 1}, false},           // DL - Dial
+    {kHalfDeviationBox, {0x050, 2, 1}, false},      // Half deviation
+    {kTimeoutBox, {0x04F, 4, 1}, false},            // Timeout
+    {kTxBatterySaverBox, {0x04E, 4, 1}, false},     // Battery saver
+    {kBusyLockoutBox, {0x050, 3, 1}, false},        // Busy chan lockout
+    {kAutoRepeaterShiftBox, {0x050, 4, 1}, false},  // Auto repeater shift
+    {kKeypadBeepBox, {0x051, 7, 1}, false},         // Keypad beep
+    {kSubDisplayBox, {0x04C, 7, 1}, false},         // Sub display
+    {kKeypadAutodialBox, {0x04E, 7, 1}, false},     // Keypad autodial mode
+    {kBusyLedBox, {0x050, 5, 1}, false},            // Busy LED
+    {kArtsFastPollBox, {0x04C, 5, 1}, false},       // ARTS fast poll
+    {kArtsBeepBox, {0x04D, 1, 1}, true},            // ARTS beep on poll
+    {kReversePrimaryBox, {0x054, 5, 1}, true},      // Reverse primary on Hm/Rv
+    {kMonitorKeyBox, {0x054, 4, 1}, true},          // Mon/T.Call is Monitor
+    // General coverage receive, shown from the first state word.
+    {kGeneralCoverageBox, {0x017, 7, 1}, false},
+    {kMemoryOnlyBox, {0x04E, 6, 1}, false},  // Memory only mode
 }};
 
 // General coverage lives in bit 15 of both state words; the panel shows the first and writes
