@@ -200,13 +200,13 @@ TEST_F(MainWindowTest, ADialogIsCentredOverItsOwnerAndClampedOnlyAtTheTopLeft) {
   backend.SetScreenSize({1024, 768});
   struct Case {
     Rect mainFrame;
-    bool atLeftEdge, atTopEdge, pastRightEdge, pastBottomEdge;
+    bool atLeftEdge = false, atTopEdge = false, pastRightEdge = false, pastBottomEdge = false;
   };
   const Case cases[] = {
-      {{0, 0, 60, 50}, true, true, false, false},
-      {{-30, 10, 30, 70}, true, true, false, false},
-      {{300, 200, 800, 560}, false, false, false, false},
-      {{990, 740, 1040, 790}, false, false, true, true},
+      {.mainFrame = {0, 0, 60, 50}, .atLeftEdge = true, .atTopEdge = true},
+      {.mainFrame = {-30, 10, 30, 70}, .atLeftEdge = true, .atTopEdge = true},
+      {.mainFrame = {300, 200, 800, 560}},
+      {.mainFrame = {990, 740, 1040, 790}, .pastRightEdge = true, .pastBottomEdge = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("main window at " + std::to_string(c.mainFrame.left) + "," +

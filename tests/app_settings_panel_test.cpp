@@ -131,11 +131,16 @@ TEST_F(PanelTest, ListsStoreTheirIndexIntoTheirFieldAndKeepTheOtherBits) {
     std::uint8_t before, after;
   };
   const Case cases[] = {
-      {kBatterySaverList, 11, 0x04E, 0xF0, 0xFB},     // RX battery saver "1:10", bits 0-3
-      {kAutoPowerOffList, 3, 0x04D, 0x3F, 0xFF},      // auto power off "8 hours", bits 6-7
-      {kKnobQuickSelectList, 10, 0x054, 0xF0, 0xFA},  // knob quick select "Autodial", bits 0-3
-      {kScanResumeList, 1, 0x04D, 0x00, 0x08},        // scan resume "5 seconds", bit 3
-      {kLampModeList, 2, 0x051, 0xFC, 0xFE},          // lamp mode "Any key", bits 0-1
+      // "1:10" in bits 0-3
+      {.id = kBatterySaverList, .item = 11, .offset = 0x04E, .before = 0xF0, .after = 0xFB},
+      // "8 hours" in bits 6-7
+      {.id = kAutoPowerOffList, .item = 3, .offset = 0x04D, .before = 0x3F, .after = 0xFF},
+      // "Autodial" in bits 0-3
+      {.id = kKnobQuickSelectList, .item = 10, .offset = 0x054, .before = 0xF0, .after = 0xFA},
+      // "5 seconds" in bit 3
+      {.id = kScanResumeList, .item = 1, .offset = 0x04D, .before = 0x00, .after = 0x08},
+      // "Any key" in bits 0-1
+      {.id = kLampModeList, .item = 2, .offset = 0x051, .before = 0xFC, .after = 0xFE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("list " + std::to_string(c.id));

@@ -78,11 +78,11 @@ TEST_F(BankAllocationTest, UnusedFollowsEveryChangeClampedToTheFieldRange) {
 
 struct BankCase {
   const char* name;
-  bool keypad99;
-  std::vector<std::string> typed;  // banks 1, 2, ...
-  const char* message;             // nullptr: stored
-  int focusBank;
-  std::vector<int> stored;
+  bool keypad99 = false;
+  std::vector<std::string> typed = {};  // banks 1, 2, ...
+  const char* message = nullptr;        // nullptr: stored
+  int focusBank = 0;                    // the bank whose field a refusal leaves the focus in
+  std::vector<int> stored = {};
 };
 
 void PrintTo(const BankCase& c, std::ostream* os) {
@@ -127,23 +127,40 @@ const char* const kGap = "Cannot have empty banks before used banks";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BankCheckTest,
     testing::Values(
-        BankCase{"Split30", false, {"10", "10", "10"}, nullptr, 0, {10, 10, 10, 0, 0, 0, 0, 0, 0}},
-        BankCase{"AllZero", false, {"0"}, nullptr, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        BankCase{"EmptyFieldIsZero", false, {""}, nullptr, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        BankCase{"Nine99",
-                 true,
-                 {"11", "11", "11", "11", "11", "11", "11", "11", "11"},
-                 nullptr,
-                 0,
-                 {11, 11, 11, 11, 11, 11, 11, 11, 11}},
-        BankCase{"FullBank99", true, {"99"}, nullptr, 0, {99, 0, 0, 0, 0, 0, 0, 0, 0}},
-        BankCase{"Above99", true, {"150"}, kRange, 1, {}},
-        BankCase{"Negative", false, {"10", "-1"}, kRange, 2, {}},
-        BankCase{"SumBeforeLaterRange", false, {"30", "5", "100"}, kTooMany, 2, {}},
-        BankCase{"TooMany", false, {"20", "20"}, kTooMany, 2, {}},
-        BankCase{"TooManyOn99", true, {"99", "0", "1"}, kTooMany, 3, {}},
-        BankCase{"Gap", false, {"10", "0", "5"}, kGap, 3, {}},
-        BankCase{"GapAfterFirstEmpty", false, {"0", "0", "0", "1"}, kGap, 4, {}}),
+        BankCase{.name = "Split30",
+                 .typed = {"10", "10", "10"},
+                 .stored = {10, 10, 10, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "AllZero", .typed = {"0"}, .stored = {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "EmptyFieldIsZero", .typed = {""}, .stored = {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "Nine99",
+                 .keypad99 = true,
+                 .typed = {"11", "11", "11", "11", "11", "11", "11", "11", "11"},
+                 .stored = {11, 11, 11, 11, 11, 11, 11, 11, 11}},
+        BankCase{.name = "FullBank99",
+                 .keypad99 = true,
+                 .typed = {"99"},
+                 .stored = {99, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "Above99",
+                 .keypad99 = true,
+                 .typed = {"150"},
+                 .message = kRange,
+                 .focusBank = 1},
+        BankCase{.name = "Negative", .typed = {"10", "-1"}, .message = kRange, .focusBank = 2},
+        BankCase{.name = "SumBeforeLaterRange",
+                 .typed = {"30", "5", "100"},
+                 .message = kTooMany,
+                 .focusBank = 2},
+        BankCase{.name = "TooMany", .typed = {"20", "20"}, .message = kTooMany, .focusBank = 2},
+        BankCase{.name = "TooManyOn99",
+                 .keypad99 = true,
+                 .typed = {"99", "0", "1"},
+                 .message = kTooMany,
+                 .focusBank = 3},
+        BankCase{.name = "Gap", .typed = {"10", "0", "5"}, .message = kGap, .focusBank = 3},
+        BankCase{.name = "GapAfterFirstEmpty",
+                 .typed = {"0", "0", "0", "1"},
+                 .message = kGap,
+                 .focusBank = 4}),
     [](const testing::TestParamInfo<BankCase>& param) { return param.param.name; });
 
 TEST_F(BankAllocationTest, OkWithoutChangesLeavesTheDocumentAlone) {

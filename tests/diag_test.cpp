@@ -97,26 +97,27 @@ TEST_F(DiagTest, PatchWritesTheByteOnlyForAnAddressBelow610AndAValueUpToFF) {
   struct Case {
     const char* address;
     const char* value;
-    int offset;            // the byte written, or -1 when refused
-    std::uint8_t written;  //
-    const char* message;   // when refused
-    int focus;             // the field the refusal focuses
+    int offset = -1;  // the byte written, or -1 when refused
+    std::uint8_t written = 0;
+    const char* message = nullptr;  // when refused
+    int focus = 0;                  // the field the refusal focuses
   };
   const Case kCases[] = {
-      {"60F", "5A", 0x60F, 0x5A, nullptr, 0},
-      {"60f", "a5", 0x60F, 0xA5, nullptr, 0},
-      {"0", "FF", 0x000, 0xFF, nullptr, 0},
-      {" 0x1f ", "0X07", 0x01F, 0x07, nullptr, 0},
-      {"610", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"10000", "5A", -1, 0, kAddressError, Ids::kAddress},  // no wrap round to address 0
-      {"-1", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"1G", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"10", "100", -1, 0, kValueError, Ids::kValue},
-      {"10", "-1", -1, 0, kValueError, Ids::kValue},
-      {"10", "", -1, 0, kValueError, Ids::kValue},
-      {"10", "zz", -1, 0, kValueError, Ids::kValue},
-      {"10", "5 A", -1, 0, kValueError, Ids::kValue},
+      {.address = "60F", .value = "5A", .offset = 0x60F, .written = 0x5A},
+      {.address = "60f", .value = "a5", .offset = 0x60F, .written = 0xA5},
+      {.address = "0", .value = "FF", .offset = 0x000, .written = 0xFF},
+      {.address = " 0x1f ", .value = "0X07", .offset = 0x01F, .written = 0x07},
+      {.address = "610", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      // No wrap round to address 0.
+      {.address = "10000", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "-1", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "1G", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "10", .value = "100", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "-1", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "zz", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "5 A", .message = kValueError, .focus = Ids::kValue},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.address) + " / " + c.value);

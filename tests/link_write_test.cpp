@@ -189,10 +189,10 @@ TEST_F(WriteTest, TheRecoveryDialogSetsTheKeypadOfTheImageAboutToBeSent) {
     bool typeBit;
   };
   const Case cases[] = {
-      {false, 0, 1, 0x0, true},
-      {true, 1, 0, 0xF, false},
-      {false, 0, 0, 0xF, false},
-      {false, 0, -1, 0xF, false},
+      {.ninetyNine = false, .shown = 0, .choice = 1, .nibble = 0x0, .typeBit = true},
+      {.ninetyNine = true, .shown = 1, .choice = 0, .nibble = 0xF, .typeBit = false},
+      {.ninetyNine = false, .shown = 0, .choice = 0, .nibble = 0xF, .typeBit = false},
+      {.ninetyNine = false, .shown = 0, .choice = -1, .nibble = 0xF, .typeBit = false},
   };
   for (const Case& c : cases) {
     line.Reset();
