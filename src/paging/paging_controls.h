@@ -7,14 +7,14 @@
 
 // "FT-10 Paging Options" (both editions), template "DlgPageOptions".
 struct PageOptionsIds {
-  static constexpr int kCallsign = 102;     // edit, disabled: shown and written back unchanged
-  static constexpr int kRinger = 103;       // drop-down list
-  static constexpr int kAutoVoice = 104;    // drop-down list
-  static constexpr int kFastDtmf = 107;     // the image stores the inverse (1 = slow)
-  static constexpr int kCwIdActive = 108;   // disabled
-  static constexpr int kCtcssRinger = 110;  //
-  static constexpr int kLongPtt = 111;      //
-  static constexpr int kAnswerBack = 112;   //
+  static constexpr int kCallsign = 102;    // edit, disabled: shown and written back unchanged
+  static constexpr int kRinger = 103;      // drop-down list
+  static constexpr int kAutoVoice = 104;   // drop-down list
+  static constexpr int kFastDtmf = 107;    // the image stores the inverse (1 = slow)
+  static constexpr int kCwIdActive = 108;  // disabled
+  static constexpr int kCtcssRinger = 110;
+  static constexpr int kLongPtt = 111;
+  static constexpr int kAnswerBack = 112;
   static constexpr int kHelp = kIdHelp;
   static constexpr int kHelpContext = 109;
 };
