@@ -44,6 +44,7 @@ class MainWindowTest : public AppFixture {
 };
 
 TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
+  // The command numbers are written out on purpose: this is where the numbering itself is held.
   const std::vector<MenuPopup> expected{
       {"&File",
        {{"&New", 4},
