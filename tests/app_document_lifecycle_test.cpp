@@ -15,10 +15,13 @@
 #include "image/document_lifecycle.h"
 #include "image/image_layout.h"
 #include "platform/profile.h"
+#include "resources/settings_panel_controls.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 class LifecycleTest : public AppFixture {
  protected:
@@ -36,7 +39,7 @@ class LifecycleTest : public AppFixture {
     backend.QueueFileAnswer(path);
     OpenDocument();
   }
-  void ChangePanelComment(const std::string& text) { Panel().Type(107, text); }
+  void ChangePanelComment(const std::string& text) { Panel().Type(kCommentEdit, text); }
 };
 
 TEST_F(LifecycleTest, ANewDocumentIsTheEditionsDefaultsNamedNonameInTheDataFolder) {
@@ -52,7 +55,7 @@ TEST_F(LifecycleTest, ANewDocumentIsTheEditionsDefaultsNamedNonameInTheDataFolde
   EXPECT_FALSE(gDocument.changed);
   EXPECT_TRUE(gDocument.untitled);
   EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF");
-  EXPECT_EQ(Panel().Selection(101), 1);  // the panel shows the new document
+  EXPECT_EQ(Panel().Selection(kKeypadList), 1);  // the panel shows the new document
 
   gProfile.dataDir.clear();
   NewDocument();
@@ -136,7 +139,7 @@ TEST_F(LifecycleTest, OpenReplacesTheDocumentAndNamesIt) {
   EXPECT_FALSE(gDocument.changed);
   EXPECT_FALSE(gDocument.untitled);
   EXPECT_EQ(Title(), "FT-10 Tavrix - club.rdf");
-  EXPECT_EQ(Panel().Text(107), "Club");
+  EXPECT_EQ(Panel().Text(kCommentEdit), "Club");
   EXPECT_EQ(ChannelCount(gDocument.contents), 99);
   // Opening does not touch the Keypad key.
   EXPECT_FALSE(gProfile.keypad);
@@ -185,7 +188,7 @@ TEST_F(LifecycleTest, TheProfileLearnsTheDataFolderOnlyWhenItChanges) {
 TEST_F(LifecycleTest, SavingANinetyNineChannelDocumentRewritesTheKeypadKey) {
   WriteProfile("[FT-10 Tavrix]\nKeypad=0\n");
   gProfile.keypad = false;
-  Panel().Choose(101, 1);
+  Panel().Choose(kKeypadList, 1);
   SaveAs("big.rdf");
   EXPECT_TRUE(gProfile.keypad);
   EXPECT_EQ(GetProfileString("FT-10 Tavrix", "Keypad", ""), "1");
@@ -193,7 +196,7 @@ TEST_F(LifecycleTest, SavingANinetyNineChannelDocumentRewritesTheKeypadKey) {
   EXPECT_EQ(ChannelCount(gDocument.contents), 99);
 
   // Saving a 30-channel document writes "0"; saving it again writes nothing.
-  Panel().Choose(101, 0);
+  Panel().Choose(kKeypadList, 0);
   backend.QueueFileAnswer(folder.PathOf("small.rdf"));
   ASSERT_TRUE(SaveDocument());
   EXPECT_EQ(GetProfileString("FT-10 Tavrix", "Keypad", ""), "0");
@@ -283,7 +286,7 @@ TEST_F(LifecycleTest, OpeningFromTheCommandLineNamesTheDocumentAndItsFolder) {
   EXPECT_FALSE(gDocument.untitled);
   EXPECT_FALSE(gDocument.changed);
   EXPECT_EQ(Title(), "FT-10 Tavrix - Club.rdf");
-  EXPECT_EQ(Panel().Text(107), "from the command line");
+  EXPECT_EQ(Panel().Text(kCommentEdit), "from the command line");
   EXPECT_EQ(gProfile.dataDir, folder.PathOf("radios"));
   EXPECT_EQ(GetProfileString("FT-10 Tavrix", "DataDir", ""), folder.PathOf("radios"));
 

@@ -12,9 +12,13 @@
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
 #include "image/image_layout.h"
+#include "link/link_controls.h"
 #include "resources/main_menu.h"
+#include "resources/settings_panel_controls.h"
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 class MainWindowTest : public AppFixture {
  protected:
@@ -40,6 +44,7 @@ class MainWindowTest : public AppFixture {
 };
 
 TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
+  // The command numbers are written out on purpose: this is where the numbering itself is held.
   const std::vector<MenuPopup> expected{
       {"&File",
        {{"&New", 4},
@@ -133,7 +138,7 @@ TEST_F(MainWindowTest, EditorCommandsPullThePanelInAndPrintDoesNot) {
     SCOPED_TRACE("command " + std::to_string(c.id));
     ResetProgramState(Edition::Ft10);
     StartProgram();
-    Panel().Type(107, "pending");
+    Panel().Type(kCommentEdit, "pending");
     // Whatever dialog the command opens, the user closes it.
     for (const char* name : {"DlgListMemory", "DlgEditMemory", "DlgBankAlloc", "DlgPageCodes",
                              "DlgPageOptions", "DlgAutoDial", "DlgProcSetupPort"}) {
@@ -196,13 +201,13 @@ TEST_F(MainWindowTest, ADialogIsCentredOverItsOwnerAndClampedOnlyAtTheTopLeft) {
   backend.SetScreenSize({1024, 768});
   struct Case {
     Rect mainFrame;
-    bool atLeftEdge, atTopEdge, pastRightEdge, pastBottomEdge;
+    bool atLeftEdge = false, atTopEdge = false, pastRightEdge = false, pastBottomEdge = false;
   };
   const Case cases[] = {
-      {{0, 0, 60, 50}, true, true, false, false},
-      {{-30, 10, 30, 70}, true, true, false, false},
-      {{300, 200, 800, 560}, false, false, false, false},
-      {{990, 740, 1040, 790}, false, false, true, true},
+      {.mainFrame = {0, 0, 60, 50}, .atLeftEdge = true, .atTopEdge = true},
+      {.mainFrame = {-30, 10, 30, 70}, .atLeftEdge = true, .atTopEdge = true},
+      {.mainFrame = {300, 200, 800, 560}},
+      {.mainFrame = {990, 740, 1040, 790}, .pastRightEdge = true, .pastBottomEdge = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("main window at " + std::to_string(c.mainFrame.left) + "," +
@@ -238,7 +243,7 @@ TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) 
   // No discards the changes; without a port the read cannot start (the user cancels the port
   // setup), and the user keeps the new default document, not the old one.
   backend.QueueAnswer(kIdNo);
-  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
+  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkCancel); });
   Command(kCmdGetData);
   DocumentData expected;
   MakeNewDocumentContents(expected, Edition::Ft10, false);
@@ -251,11 +256,11 @@ TEST_F(MainWindowTest, GetDataAsksFirstAndAFailedReadLeavesANewDefaultDocument) 
 TEST_F(MainWindowTest, NoSavePromptSkipsThePromptButNotForPendingPanelChanges) {
   gDebug.noSavePrompt = true;
   ChangeDocument();
-  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
+  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkCancel); });
   Command(kCmdGetData);
   EXPECT_TRUE(backend.Boxes().empty());
 
-  Panel().Type(107, "not yet in the document");
+  Panel().Type(kCommentEdit, "not yet in the document");
   backend.QueueAnswer(kIdCancel);
   Command(kCmdGetData);
   ASSERT_EQ(backend.Boxes().size(), 1u);
@@ -263,8 +268,8 @@ TEST_F(MainWindowTest, NoSavePromptSkipsThePromptButNotForPendingPanelChanges) {
 }
 
 TEST_F(MainWindowTest, SendDataPullsThePanelInAndNeverChangesTheDocument) {
-  Panel().Type(107, "to the radio");
-  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(2); });
+  Panel().Type(kCommentEdit, "to the radio");
+  backend.OnDialog("DlgProcSetupPort", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkCancel); });
   Command(kCmdSendData);
   EXPECT_TRUE(gDocument.changed);
   EXPECT_EQ(

@@ -11,8 +11,11 @@
 #include "channels/channel_ops.h"
 #include "link_fixture.h"
 #include "resources/main_menu.h"
+#include "resources/settings_panel_controls.h"
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 class RadioCommandsTest : public LinkFixture {
  protected:
@@ -55,8 +58,8 @@ TEST_F(RadioCommandsTest, AReadGivesAChangedUntitledDocumentWithTheRadiosTagsAnd
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "RPT1");
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 2), "");
   // The panel shows the radio's settings, and pulling it in changes nothing more.
-  EXPECT_EQ(Panel().Selection(106), 2);
-  EXPECT_EQ(Panel().Selection(101), 1);
+  EXPECT_EQ(Panel().Selection(kLampModeList), 2);
+  EXPECT_EQ(Panel().Selection(kKeypadList), 1);
   const DocumentData read = gDocument.contents;
   PanelToImage();
   EXPECT_TRUE(gDocument.contents == read);
@@ -72,10 +75,10 @@ TEST_F(RadioCommandsTest, AReadGivesAChangedUntitledDocumentWithTheRadiosTagsAnd
 }
 
 TEST_F(RadioCommandsTest, AReadAfterChangesAsksFirstAndCancelKeepsTheDocument) {
-  Panel().Type(107, "my changes");
+  Panel().Type(kCommentEdit, "my changes");
   backend.QueueAnswer(kIdCancel);
   backend.SendCommand(gProgram.mainWindow, kCmdGetData);
-  EXPECT_EQ(Panel().Text(107), "my changes");
+  EXPECT_EQ(Panel().Text(kCommentEdit), "my changes");
   EXPECT_TRUE(gDocument.changed);
   EXPECT_TRUE(line.Written().empty());
 }
@@ -94,7 +97,7 @@ TEST_F(RadioCommandsTest, WithAutoCompareTheReadIsComparedWithTheReference) {
 
 TEST_F(RadioCommandsTest, AWriteSendsWhatThePanelShowsAndLeavesTheDocumentAlone) {
   gProfile.useTemplate = false;
-  Panel().Choose(106, 2);  // lamp mode "Any key", not yet in the document
+  Panel().Choose(kLampModeList, 2);  // lamp mode "Any key", not yet in the document
   backend.OnDialog("DlgWriteFT10", [this](HeadlessDialog& dlg) {
     StartLoading();
     dlg.Click(kIdLinkOk);

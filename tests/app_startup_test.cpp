@@ -25,29 +25,29 @@ using Args = std::vector<std::string>;
 TEST(CommandLine, SwitchesAreWholeArgumentsAndEverythingElseNamesAFile) {
   struct Case {
     Args args;
-    bool ft40, debug;
-    int pacing;
-    std::string file;
+    bool ft40 = false, debug = false;
+    int pacing = 0;
+    std::string file = "";
   };
   const Case cases[] = {
-      {{}, false, false, 0, ""},
-      {{"/ft40", "/debug"}, true, true, 0, ""},
-      {{"club.rdf", "/ft40"}, true, false, 0, "club.rdf"},
-      {{"/s:5"}, false, false, 5, ""},
-      {{"/s:12"}, false, false, 1, ""},
-      {{"/s"}, false, false, 0, ""},
-      {{"/s:"}, false, false, 0, ""},
-      {{"/s:x"}, false, false, 0, ""},
-      {{"/s:7", "/s:3"}, false, false, 7, ""},
+      {.args = {}},
+      {.args = {"/ft40", "/debug"}, .ft40 = true, .debug = true},
+      {.args = {"club.rdf", "/ft40"}, .ft40 = true, .file = "club.rdf"},
+      {.args = {"/s:5"}, .pacing = 5},
+      {.args = {"/s:12"}, .pacing = 1},
+      {.args = {"/s"}},
+      {.args = {"/s:"}},
+      {.args = {"/s:x"}},
+      {.args = {"/s:7", "/s:3"}, .pacing = 7},
       // A colon elsewhere on the command line has nothing to do with the pacing.
-      {{"/home/ham/a:b.rdf", "/s:5"}, false, false, 5, "/home/ham/a:b.rdf"},
+      {.args = {"/home/ham/a:b.rdf", "/s:5"}, .pacing = 5, .file = "/home/ham/a:b.rdf"},
       // Absolute paths never turn on a switch, whatever they contain.
-      {{"/ft40x"}, false, false, 0, "/ft40x"},
-      {{"/home/ham/ft40/debug.rdf"}, false, false, 0, "/home/ham/ft40/debug.rdf"},
-      {{"/srv/radio"}, false, false, 0, "/srv/radio"},
-      {{"/FT40"}, false, false, 0, "/FT40"},
+      {.args = {"/ft40x"}, .file = "/ft40x"},
+      {.args = {"/home/ham/ft40/debug.rdf"}, .file = "/home/ham/ft40/debug.rdf"},
+      {.args = {"/srv/radio"}, .file = "/srv/radio"},
+      {.args = {"/FT40"}, .file = "/FT40"},
       // The first file is opened.
-      {{"a.rdf", "b.rdf"}, false, false, 0, "a.rdf"},
+      {.args = {"a.rdf", "b.rdf"}, .file = "a.rdf"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -116,16 +116,25 @@ TEST_F(StartupTest, AbsentKeysGetTheirDefaultsAndAllowAnyFrequencyIsWrittenAsZer
 TEST_F(StartupTest, ProfileValuesAreReadByTheirFirstCharacterOrAsANumber) {
   struct Case {
     std::string section;
-    int com;
-    bool keypad, useTemplate, anyFrequency;
+    int com = 0;
+    bool keypad = false, useTemplate = false, anyFrequency = false;
   };
   const Case cases[] = {
-      {"Com=3\nKeypad=1\nUseTemplate=0\nAllowAnyFrequency=1\n", 3, true, false, true},
-      {"Com=-2\nKeypad=0\nUseTemplate=1\nAllowAnyFrequency=0\n", 0, false, true, false},
-      {"Com=12\nKeypad=yes\nUseTemplate=no\nAllowAnyFrequency=yes\n", 12, true, true, false},
+      {.section = "Com=3\nKeypad=1\nUseTemplate=0\nAllowAnyFrequency=1\n",
+       .com = 3,
+       .keypad = true,
+       .anyFrequency = true},
+      {.section = "Com=-2\nKeypad=0\nUseTemplate=1\nAllowAnyFrequency=0\n", .useTemplate = true},
+      {.section = "Com=12\nKeypad=yes\nUseTemplate=no\nAllowAnyFrequency=yes\n",
+       .com = 12,
+       .keypad = true,
+       .useTemplate = true},
       // An empty value is no "0": both flags are set.
-      {"Com=abc\nKeypad=\nUseTemplate=\nAllowAnyFrequency=\n", 0, true, true, false},
-      {"Com=65539\n", 3, false, true, false},  // the low 16 bits are the port number
+      {.section = "Com=abc\nKeypad=\nUseTemplate=\nAllowAnyFrequency=\n",
+       .keypad = true,
+       .useTemplate = true},
+      // The low 16 bits are the port number.
+      {.section = "Com=65539\n", .com = 3, .useTemplate = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);

@@ -346,10 +346,17 @@ TEST(ChannelSummary, EntriesDescribeProgrammedChannels) {
     std::int32_t tx;
     int tone;
   };
-  for (const Expect& e : {Expect{0, 0x01 | 0x02 | 0x04 | 0x08 | 0x20, 14652000, 14712000, 885},
-                          Expect{1, 0x01 | 0x10, 14500000, 14440000, 1000},
-                          Expect{2, 0x01 | 0x02 | 0x30, 14651250, 14655000, 1000},
-                          Expect{80, 0x01, 14500000, 14500000, 670}}) {
+  const Expect expected[] = {
+      {.n = 0,
+       .flags = 0x01 | 0x02 | 0x04 | 0x08 | 0x20,
+       .rx = 14652000,
+       .tx = 14712000,
+       .tone = 885},
+      {.n = 1, .flags = 0x01 | 0x10, .rx = 14500000, .tx = 14440000, .tone = 1000},
+      {.n = 2, .flags = 0x01 | 0x02 | 0x30, .rx = 14651250, .tx = 14655000, .tone = 1000},
+      {.n = 80, .flags = 0x01, .rx = 14500000, .tx = 14500000, .tone = 670},
+  };
+  for (const Expect& e : expected) {
     SCOPED_TRACE(e.n);
     const std::uint8_t* entry = doc.summary.data() + 12 * e.n;
     EXPECT_EQ(entry[0], e.flags);

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "channels/bank_allocation.h"
+#include "channels/channel_controls.h"
 #include "channels_dialog_fixture.h"
 #include "image/image_layout.h"
 
 namespace {
 
-constexpr int kOk = 1, kCancel = 2, kUnused = 110, kHelp = 998;
+using enum BankAllocIds::Id;
+
 constexpr int Field(int bank) {
-  return 500 + bank - 1;
+  return kFirstBankField + bank - 1;
 }
 
 class BankAllocationTest : public ChannelDialogTest {
@@ -45,11 +47,11 @@ TEST_F(BankAllocationTest, OpensWithTheCountsAndTheChannelsLeftOver) {
       EXPECT_EQ(dlg.Text(Field(1)), "30");
       for (int bank = 2; bank <= 9; ++bank) EXPECT_EQ(dlg.Text(Field(bank)), "0");
       EXPECT_EQ(dlg.TextLimit(Field(9)), 4);
-      EXPECT_EQ(dlg.Text(kUnused), keypad99 ? "69" : "0");
-      EXPECT_FALSE(dlg.IsEnabled(kUnused));
+      EXPECT_EQ(dlg.Text(kUnusedField), keypad99 ? "69" : "0");
+      EXPECT_FALSE(dlg.IsEnabled(kUnusedField));
       EXPECT_EQ(dlg.FocusedControl(), Field(1));
       EXPECT_TRUE(dlg.IsTextSelected(Field(1)));
-      dlg.Click(kCancel);
+      dlg.Click(kCancelButton);
     });
   }
 }
@@ -57,18 +59,18 @@ TEST_F(BankAllocationTest, OpensWithTheCountsAndTheChannelsLeftOver) {
 TEST_F(BankAllocationTest, UnusedFollowsEveryChangeClampedToTheFieldRange) {
   RunBanks([&](HeadlessDialog& dlg) {
     dlg.Type(Field(1), "20");
-    EXPECT_EQ(dlg.Text(kUnused), "10");
+    EXPECT_EQ(dlg.Text(kUnusedField), "10");
     dlg.Type(Field(2), "20");
-    EXPECT_EQ(dlg.Text(kUnused), "-10");
+    EXPECT_EQ(dlg.Text(kUnusedField), "-10");
     dlg.Type(Field(2), "150");  // counted as 99 while typing
-    EXPECT_EQ(dlg.Text(kUnused), "-89");
+    EXPECT_EQ(dlg.Text(kUnusedField), "-89");
     dlg.Type(Field(2), "-5");  // counted as 0
-    EXPECT_EQ(dlg.Text(kUnused), "10");
+    EXPECT_EQ(dlg.Text(kUnusedField), "10");
     dlg.Type(Field(2), "x7");  // not a number: 0
-    EXPECT_EQ(dlg.Text(kUnused), "10");
+    EXPECT_EQ(dlg.Text(kUnusedField), "10");
     dlg.Type(Field(3), " 4z");
-    EXPECT_EQ(dlg.Text(kUnused), "6");
-    dlg.Click(kCancel);
+    EXPECT_EQ(dlg.Text(kUnusedField), "6");
+    dlg.Click(kCancelButton);
   });
   EXPECT_EQ(Counts(gDocument.contents), (std::vector<int>{30, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(gDocument.changed);
@@ -76,11 +78,11 @@ TEST_F(BankAllocationTest, UnusedFollowsEveryChangeClampedToTheFieldRange) {
 
 struct BankCase {
   const char* name;
-  bool keypad99;
-  std::vector<std::string> typed;  // banks 1, 2, ...
-  const char* message;             // nullptr: stored
-  int focusBank;
-  std::vector<int> stored;
+  bool keypad99 = false;
+  std::vector<std::string> typed = {};  // banks 1, 2, ...
+  const char* message = nullptr;        // nullptr: stored
+  int focusBank = 0;                    // the bank whose field a refusal leaves the focus in
+  std::vector<int> stored = {};
 };
 
 void PrintTo(const BankCase& c, std::ostream* os) {
@@ -95,7 +97,7 @@ TEST_P(BankCheckTest, ChecksRunInBankOrder) {
   const DocumentData before = gDocument.contents;
   const int result = RunBanks([&](HeadlessDialog& dlg) {
     TypeCounts(dlg, c.typed);
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
     if (c.message == nullptr) return;
     ASSERT_EQ(backend.Boxes().size(), 1u);
     EXPECT_EQ(backend.Boxes()[0].text, c.message);
@@ -105,7 +107,7 @@ TEST_P(BankCheckTest, ChecksRunInBankOrder) {
     EXPECT_EQ(dlg.FocusedControl(), Field(c.focusBank));
     EXPECT_FALSE(dlg.Ended());
     EXPECT_EQ(gScratchDocument, before);
-    dlg.Click(kCancel);
+    dlg.Click(kCancelButton);
   });
   if (c.message != nullptr) {
     EXPECT_EQ(result, -1);
@@ -125,30 +127,47 @@ const char* const kGap = "Cannot have empty banks before used banks";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BankCheckTest,
     testing::Values(
-        BankCase{"Split30", false, {"10", "10", "10"}, nullptr, 0, {10, 10, 10, 0, 0, 0, 0, 0, 0}},
-        BankCase{"AllZero", false, {"0"}, nullptr, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        BankCase{"EmptyFieldIsZero", false, {""}, nullptr, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        BankCase{"Nine99",
-                 true,
-                 {"11", "11", "11", "11", "11", "11", "11", "11", "11"},
-                 nullptr,
-                 0,
-                 {11, 11, 11, 11, 11, 11, 11, 11, 11}},
-        BankCase{"FullBank99", true, {"99"}, nullptr, 0, {99, 0, 0, 0, 0, 0, 0, 0, 0}},
-        BankCase{"Above99", true, {"150"}, kRange, 1, {}},
-        BankCase{"Negative", false, {"10", "-1"}, kRange, 2, {}},
-        BankCase{"SumBeforeLaterRange", false, {"30", "5", "100"}, kTooMany, 2, {}},
-        BankCase{"TooMany", false, {"20", "20"}, kTooMany, 2, {}},
-        BankCase{"TooManyOn99", true, {"99", "0", "1"}, kTooMany, 3, {}},
-        BankCase{"Gap", false, {"10", "0", "5"}, kGap, 3, {}},
-        BankCase{"GapAfterFirstEmpty", false, {"0", "0", "0", "1"}, kGap, 4, {}}),
+        BankCase{.name = "Split30",
+                 .typed = {"10", "10", "10"},
+                 .stored = {10, 10, 10, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "AllZero", .typed = {"0"}, .stored = {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "EmptyFieldIsZero", .typed = {""}, .stored = {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "Nine99",
+                 .keypad99 = true,
+                 .typed = {"11", "11", "11", "11", "11", "11", "11", "11", "11"},
+                 .stored = {11, 11, 11, 11, 11, 11, 11, 11, 11}},
+        BankCase{.name = "FullBank99",
+                 .keypad99 = true,
+                 .typed = {"99"},
+                 .stored = {99, 0, 0, 0, 0, 0, 0, 0, 0}},
+        BankCase{.name = "Above99",
+                 .keypad99 = true,
+                 .typed = {"150"},
+                 .message = kRange,
+                 .focusBank = 1},
+        BankCase{.name = "Negative", .typed = {"10", "-1"}, .message = kRange, .focusBank = 2},
+        BankCase{.name = "SumBeforeLaterRange",
+                 .typed = {"30", "5", "100"},
+                 .message = kTooMany,
+                 .focusBank = 2},
+        BankCase{.name = "TooMany", .typed = {"20", "20"}, .message = kTooMany, .focusBank = 2},
+        BankCase{.name = "TooManyOn99",
+                 .keypad99 = true,
+                 .typed = {"99", "0", "1"},
+                 .message = kTooMany,
+                 .focusBank = 3},
+        BankCase{.name = "Gap", .typed = {"10", "0", "5"}, .message = kGap, .focusBank = 3},
+        BankCase{.name = "GapAfterFirstEmpty",
+                 .typed = {"0", "0", "0", "1"},
+                 .message = kGap,
+                 .focusBank = 4}),
     [](const testing::TestParamInfo<BankCase>& param) { return param.param.name; });
 
 TEST_F(BankAllocationTest, OkWithoutChangesLeavesTheDocumentAlone) {
-  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) { dlg.Click(kOk); }), 0);
+  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) { dlg.Click(kOkButton); }), 0);
   EXPECT_FALSE(gDocument.changed);
   gDocument.changed = true;
-  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) { dlg.Click(kOk); }), 0);
+  EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) { dlg.Click(kOkButton); }), 0);
   EXPECT_TRUE(gDocument.changed);
 }
 
@@ -156,7 +175,7 @@ TEST_F(BankAllocationTest, CancelAndFrameCloseStoreNothing) {
   const DocumentData before = gDocument.contents;
   EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) {
               dlg.Type(Field(1), "5");
-              dlg.Click(kCancel);
+              dlg.Click(kCancelButton);
             }),
             -1);
   EXPECT_EQ(RunBanks([](HeadlessDialog& dlg) {
@@ -176,7 +195,7 @@ TEST_F(BankAllocationTest, NewCountsRepairTheCurrentChannel) {
   RunBanks([](HeadlessDialog& dlg) {
     dlg.Type(Field(1), "10");
     dlg.Type(Field(2), "20");
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
   });
   // Channel 13 is now position 3 of bank 2; the old position 13 of bank 1 no longer exists.
   EXPECT_EQ(gDocument.contents.image[kCurrentBankOffset], 0);
@@ -187,8 +206,8 @@ TEST_F(BankAllocationTest, NewCountsRepairTheCurrentChannel) {
 
 TEST_F(BankAllocationTest, HelpShowsTheBankTopic) {
   RunBanks([](HeadlessDialog& dlg) {
-    dlg.Click(kHelp);
-    dlg.Click(kCancel);
+    dlg.Click(kHelpButton);
+    dlg.Click(kCancelButton);
   });
   ASSERT_EQ(backend.HelpCalls().size(), 1u);
   EXPECT_EQ(backend.HelpCalls()[0].context, 113);

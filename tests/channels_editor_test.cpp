@@ -4,23 +4,20 @@
 // the template new channels start from, and the VFO/Home command's commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "channels/channel_controls.h"
 #include "channels/channel_editor.h"
 #include "channels_dialog_fixture.h"
 #include "image/image_layout.h"
 
 namespace {
 
-// Control ids of the editor.
-constexpr int kOk = 1, kCancel = 2, kRx = 101, kTx = 102, kMinus = 103, kPlus = 104, kSplit = 105,
-              kToneMode = 106, kArts = 107, kCtcss = 108, kDcs = 109, kComment = 110, kHigh = 111,
-              kLowPower = 112, kStep = 113, kAlpha = 114, kShow = 115, kPaging = 116,
-              kCodeMemory = 117, kSkip = 119, kMask = 120, kPllRef = 121, kClockShift = 122,
-              kTxShift = 124, kHelp = 998;
+using enum EditMemoryIds::Id;
 
 class ChannelEditorTest : public ChannelDialogTest {
  protected:
@@ -66,29 +63,29 @@ TEST_F(ChannelEditorTest, AnEmptyChannelRightAfterStartUpOpensBlank) {
     StartDocument(c.edition, false);
     RunEditor(1, [&](HeadlessDialog& dlg) {
       EXPECT_EQ(dlg.Title(), "Edit Memory Channel 1-2");
-      EXPECT_EQ(dlg.Text(kRx), "");
-      EXPECT_EQ(dlg.Text(kTx), "");
-      EXPECT_FALSE(dlg.IsChecked(kMinus) || dlg.IsChecked(kPlus) || dlg.IsChecked(kSplit));
-      EXPECT_EQ(dlg.Text(kTxShift), c.shift);
-      EXPECT_EQ(dlg.Text(kAlpha), "----");
-      EXPECT_FALSE(dlg.IsChecked(kShow));
-      EXPECT_FALSE(dlg.IsChecked(kMask));
-      EXPECT_FALSE(dlg.IsChecked(kSkip));
-      EXPECT_TRUE(dlg.IsChecked(kHigh));
-      EXPECT_EQ(dlg.Text(kToneMode), "None");
-      EXPECT_EQ(dlg.Text(kPaging), "None");
-      EXPECT_EQ(dlg.Text(kArts), "Off");
-      EXPECT_EQ(dlg.Text(kCtcss), "67.0");
-      EXPECT_EQ(dlg.Text(kDcs), "023");
-      EXPECT_EQ(dlg.Text(kLowPower), "L3 (2.5 W)");
-      EXPECT_EQ(dlg.Text(kStep), c.step);
-      EXPECT_EQ(dlg.Text(kCodeMemory), "C");
-      EXPECT_EQ(dlg.Text(kComment), "");
-      EXPECT_EQ(dlg.FocusedControl(), kRx);
+      EXPECT_EQ(dlg.Text(kReceiveBox), "");
+      EXPECT_EQ(dlg.Text(kTransmitBox), "");
+      EXPECT_FALSE(dlg.IsChecked(kMinusBox) || dlg.IsChecked(kPlusBox) || dlg.IsChecked(kSplitBox));
+      EXPECT_EQ(dlg.Text(kTxShiftBox), c.shift);
+      EXPECT_EQ(dlg.Text(kAlphaBox), "----");
+      EXPECT_FALSE(dlg.IsChecked(kShowAlphaBox));
+      EXPECT_FALSE(dlg.IsChecked(kMaskBox));
+      EXPECT_FALSE(dlg.IsChecked(kSkipBox));
+      EXPECT_TRUE(dlg.IsChecked(kHighPowerBox));
+      EXPECT_EQ(dlg.Text(kToneModeList), "None");
+      EXPECT_EQ(dlg.Text(kPagingModeList), "None");
+      EXPECT_EQ(dlg.Text(kArtsList), "Off");
+      EXPECT_EQ(dlg.Text(kCtcssList), "67.0");
+      EXPECT_EQ(dlg.Text(kDcsList), "023");
+      EXPECT_EQ(dlg.Text(kLowPowerList), "L3 (2.5 W)");
+      EXPECT_EQ(dlg.Text(kStepList), c.step);
+      EXPECT_EQ(dlg.Text(kCodeMemoryList), "C");
+      EXPECT_EQ(dlg.Text(kCommentBox), "");
+      EXPECT_EQ(dlg.FocusedControl(), kReceiveBox);
       // The debug-only indicators stay hidden.
-      EXPECT_FALSE(dlg.IsShown(kPllRef));
-      EXPECT_FALSE(dlg.IsShown(kClockShift));
-      dlg.Click(kCancel);
+      EXPECT_FALSE(dlg.IsShown(kPllRefBox));
+      EXPECT_FALSE(dlg.IsShown(kClockShiftBox));
+      dlg.Click(kCancelButton);
     });
   }
 }
@@ -99,42 +96,43 @@ TEST_F(ChannelEditorTest, ListsHoldEveryItemOfTheirTables) {
   gDocument.contents.image[kPageCodesOffset + 4] = 0x09;  // slot 2: 9 8 7, no flag
   gDocument.contents.image[kPageCodesOffset + 5] = 0x87;
   RunEditor(kEditVfoA, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.ItemTexts(kToneMode),
+    EXPECT_EQ(dlg.ItemTexts(kToneModeList),
               (std::vector<std::string>{"None", "CTCSS Tone", "CTCSS Tone Squelch",
                                         "Digital Code Squelch"}));
-    EXPECT_EQ(dlg.ItemTexts(kArts),
+    EXPECT_EQ(dlg.ItemTexts(kArtsList),
               (std::vector<std::string>{"Off", "RX (Listen)", "TX (Poll)", "TX/RX (Poll/Listen)"}));
-    ASSERT_EQ(dlg.ItemCount(kCtcss), 39);
-    EXPECT_EQ(dlg.ItemText(kCtcss, 12), "100.0");
-    EXPECT_EQ(dlg.ItemText(kCtcss, 38), "250.3");
-    ASSERT_EQ(dlg.ItemCount(kDcs), 104);
-    EXPECT_EQ(dlg.ItemText(kDcs, 103), "754");
-    EXPECT_EQ(dlg.ItemTexts(kLowPower),
+    ASSERT_EQ(dlg.ItemCount(kCtcssList), 39);
+    EXPECT_EQ(dlg.ItemText(kCtcssList, 12), "100.0");
+    EXPECT_EQ(dlg.ItemText(kCtcssList, 38), "250.3");
+    ASSERT_EQ(dlg.ItemCount(kDcsList), 104);
+    EXPECT_EQ(dlg.ItemText(kDcsList, 103), "754");
+    EXPECT_EQ(dlg.ItemTexts(kLowPowerList),
               (std::vector<std::string>{"L3 (2.5 W)", "L2 (1.0 W)", "L1 (0.1 W)"}));
-    EXPECT_EQ(dlg.ItemTexts(kTxShift),
+    EXPECT_EQ(dlg.ItemTexts(kTxShiftBox),
               (std::vector<std::string>{"600 kHz", "1 MHz", "1.2 MHz", "5 MHz"}));
-    EXPECT_EQ(dlg.ItemTexts(kStep),
+    EXPECT_EQ(dlg.ItemTexts(kStepList),
               (std::vector<std::string>{"5 kHz", "10 kHz", "12.5 kHz", "15 kHz", "20 kHz", "25 kHz",
                                         "50 kHz"}));
-    EXPECT_EQ(dlg.ItemTexts(kPaging),
+    EXPECT_EQ(dlg.ItemTexts(kPagingModeList),
               (std::vector<std::string>{"None", "Page", "Trigger Page", "Code Squelch"}));
-    ASSERT_EQ(dlg.ItemCount(kCodeMemory), 10);
-    EXPECT_EQ(dlg.ItemText(kCodeMemory, 0), "C");
-    EXPECT_EQ(dlg.ItemText(kCodeMemory, 1), "P - 123 *");
-    EXPECT_EQ(dlg.ItemText(kCodeMemory, 2), "1 - 987  ");
-    EXPECT_EQ(dlg.ItemText(kCodeMemory, 9).substr(0, 4), "8 - ");
-    dlg.Click(kCancel);
+    ASSERT_EQ(dlg.ItemCount(kCodeMemoryList), 10);
+    EXPECT_EQ(dlg.ItemText(kCodeMemoryList, 0), "C");
+    EXPECT_EQ(dlg.ItemText(kCodeMemoryList, 1), "P - 123 *");
+    EXPECT_EQ(dlg.ItemText(kCodeMemoryList, 2), "1 - 987  ");
+    EXPECT_EQ(dlg.ItemText(kCodeMemoryList, 9).substr(0, 4), "8 - ");
+    dlg.Click(kCancelButton);
   });
   StartDocument(Edition::Ft40, false);
   RunEditor(kEditVfoA, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.ItemTexts(kStep),
+    EXPECT_EQ(dlg.ItemTexts(kStepList),
               (std::vector<std::string>{"10 kHz", "12.5 kHz", "20 kHz", "25 kHz", "50 kHz"}));
-    dlg.Click(kCancel);
+    dlg.Click(kCancelButton);
   });
 }
 
 TEST_F(ChannelEditorTest, TitlesAndDisabledControlsFollowTheTarget) {
-  const int memoryOnly[] = {201, kAlpha, kShow, kSkip, kMask, 200, kComment};
+  const int memoryOnly[] = {kAlphaGroup, kAlphaBox,     kShowAlphaBox, kSkipBox,
+                            kMaskBox,    kCommentGroup, kCommentBox};
   struct Case {
     int target;
     const char* title;
@@ -145,7 +143,7 @@ TEST_F(ChannelEditorTest, TitlesAndDisabledControlsFollowTheTarget) {
     RunEditor(c.target, [&](HeadlessDialog& dlg) {
       EXPECT_EQ(dlg.Title(), c.title);
       for (int id : memoryOnly) EXPECT_EQ(dlg.IsEnabled(id), c.target >= 0) << id;
-      dlg.Click(kHelp);
+      dlg.Click(kHelpButton);
       dlg.CloseFrame();
     });
     ASSERT_FALSE(backend.HelpCalls().empty());
@@ -170,11 +168,11 @@ TEST_F(ChannelEditorTest, StoredValuesWithoutAnItemFallBack) {
   rec.setCodeMemory(12);
   Store(4, bytes);
   RunEditor(4, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kCtcss), "67.0");
-    EXPECT_EQ(dlg.Text(kDcs), "023");
-    EXPECT_EQ(dlg.Text(kLowPower), "L3 (2.5 W)");
-    EXPECT_EQ(dlg.Selection(kCodeMemory), -1);
-    dlg.Click(kOk);
+    EXPECT_EQ(dlg.Text(kCtcssList), "67.0");
+    EXPECT_EQ(dlg.Text(kDcsList), "023");
+    EXPECT_EQ(dlg.Text(kLowPowerList), "L3 (2.5 W)");
+    EXPECT_EQ(dlg.Selection(kCodeMemoryList), -1);
+    dlg.Click(kOkButton);
   });
   // A list without a selection stores its field's all-ones value.
   EXPECT_EQ(ChannelRecordAt(gScratchDocument, 4)->codeMemory(), 15);
@@ -187,10 +185,10 @@ TEST_F(ChannelEditorTest, StoredValuesWithoutAnItemFallBack) {
   rec.setRxUnits(44000);
   Store(2, bytes);
   RunEditor(2, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Selection(kStep), -1);
-    EXPECT_EQ(dlg.Text(kRx), "550.000");  // 44000 x 12500 Hz
-    dlg.Type(kRx, "440");
-    dlg.Click(kOk);
+    EXPECT_EQ(dlg.Selection(kStepList), -1);
+    EXPECT_EQ(dlg.Text(kReceiveBox), "550.000");  // 44000 x 12500 Hz
+    dlg.Type(kReceiveBox, "440");
+    dlg.Click(kOkButton);
   });
   const ConstChannelRecord stored = *ChannelRecordAt(gScratchDocument, 2);
   EXPECT_EQ(stored.stepIndex(), 7);
@@ -213,8 +211,8 @@ TEST_F(ChannelEditorTest, TxShiftBoxShowsTheStoredShift) {
     rec.setShiftUnits(c.units);
     Store(1, bytes);
     RunEditor(1, [&](HeadlessDialog& dlg) {
-      EXPECT_EQ(dlg.Text(kTxShift), c.text) << c.units;
-      dlg.Click(kCancel);
+      EXPECT_EQ(dlg.Text(kTxShiftBox), c.text) << c.units;
+      dlg.Click(kCancelButton);
     });
   }
   // A split record's bytes 10-11 are its transmit frequency: the shift shown is the template's.
@@ -226,11 +224,11 @@ TEST_F(ChannelEditorTest, TxShiftBoxShowsTheStoredShift) {
   rec.setTxField(29400);
   Store(1, bytes);
   RunEditor(1, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kTxShift), "1 MHz");
-    EXPECT_EQ(dlg.Text(kTx), "147.000");
-    EXPECT_TRUE(dlg.IsEnabled(kTx));
-    EXPECT_TRUE(dlg.IsChecked(kSplit));
-    dlg.Click(kCancel);
+    EXPECT_EQ(dlg.Text(kTxShiftBox), "1 MHz");
+    EXPECT_EQ(dlg.Text(kTransmitBox), "147.000");
+    EXPECT_TRUE(dlg.IsEnabled(kTransmitBox));
+    EXPECT_TRUE(dlg.IsChecked(kSplitBox));
+    dlg.Click(kCancelButton);
   });
 }
 
@@ -272,12 +270,12 @@ TEST_F(ChannelEditorTest, OkWithoutChangesStoresTheSameRecord) {
     for (const ChannelRecordBytes& original : {plus, split}) {
       Store(3, original);
       const int result = RunEditor(3, [&](HeadlessDialog& dlg) {
-        EXPECT_EQ(dlg.IsShown(kPllRef), debug);
-        EXPECT_FALSE(dlg.IsEnabled(kPllRef));
-        EXPECT_EQ(dlg.IsShown(kClockShift), debug);
-        EXPECT_EQ(dlg.IsEnabled(kClockShift), debug);
-        EXPECT_EQ(dlg.IsChecked(kPllRef), ConstChannelRecord(original).fineUnit() != 0);
-        dlg.Click(kOk);
+        EXPECT_EQ(dlg.IsShown(kPllRefBox), debug);
+        EXPECT_FALSE(dlg.IsEnabled(kPllRefBox));
+        EXPECT_EQ(dlg.IsShown(kClockShiftBox), debug);
+        EXPECT_EQ(dlg.IsEnabled(kClockShiftBox), debug);
+        EXPECT_EQ(dlg.IsChecked(kPllRefBox), ConstChannelRecord(original).fineUnit() != 0);
+        dlg.Click(kOkButton);
       });
       EXPECT_EQ(result, 0);
       EXPECT_EQ(BytesOf(gScratchDocument, 3), original);
@@ -289,8 +287,8 @@ TEST_F(ChannelEditorTest, DebugModeClockShiftIsEditable) {
   gProgram.debugMode = true;
   Program(2, 146520000);
   RunEditor(2, [&](HeadlessDialog& dlg) {
-    dlg.Click(kClockShift);
-    dlg.Click(kOk);
+    dlg.Click(kClockShiftBox);
+    dlg.Click(kOkButton);
   });
   EXPECT_TRUE(ChannelRecordAt(gScratchDocument, 2)->clockShift());
 }
@@ -300,51 +298,51 @@ TEST_F(ChannelEditorTest, DebugModeClockShiftIsEditable) {
 
 TEST_F(ChannelEditorTest, TransmitBoxFollowsReceiveShiftAndDirection) {
   RunEditor(8, [&](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "146.52");
-    dlg.Leave(kRx);
-    EXPECT_EQ(dlg.Text(kTx), "146.520");
-    dlg.Type(kTxShift, "600 kHz");
-    dlg.Click(kMinus);
-    EXPECT_EQ(dlg.Text(kTx), "145.920");
-    EXPECT_FALSE(dlg.IsEnabled(kTx));
+    dlg.Type(kReceiveBox, "146.52");
+    dlg.Leave(kReceiveBox);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "146.520");
+    dlg.Type(kTxShiftBox, "600 kHz");
+    dlg.Click(kMinusBox);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "145.920");
+    EXPECT_FALSE(dlg.IsEnabled(kTransmitBox));
     // Clicking the checked box goes back to simplex.
-    dlg.Click(kMinus);
-    EXPECT_FALSE(dlg.IsChecked(kMinus));
-    EXPECT_EQ(dlg.Text(kTx), "146.520");
+    dlg.Click(kMinusBox);
+    EXPECT_FALSE(dlg.IsChecked(kMinusBox));
+    EXPECT_EQ(dlg.Text(kTransmitBox), "146.520");
     // The boxes are exclusive.
-    dlg.Click(kMinus);
-    dlg.Click(kPlus);
-    EXPECT_FALSE(dlg.IsChecked(kMinus));
-    EXPECT_TRUE(dlg.IsChecked(kPlus));
-    EXPECT_EQ(dlg.Text(kTx), "147.120");
+    dlg.Click(kMinusBox);
+    dlg.Click(kPlusBox);
+    EXPECT_FALSE(dlg.IsChecked(kMinusBox));
+    EXPECT_TRUE(dlg.IsChecked(kPlusBox));
+    EXPECT_EQ(dlg.Text(kTransmitBox), "147.120");
     // Choosing a preset shift refreshes with the new choice.
-    dlg.Choose(kTxShift, 3);
-    EXPECT_EQ(dlg.Text(kTx), "151.520");
+    dlg.Choose(kTxShiftBox, 3);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "151.520");
     // A typed shift counts when the box is left; a bare number is kilohertz.
-    dlg.Type(kTxShift, "1000");
-    dlg.Leave(kTxShift);
-    EXPECT_EQ(dlg.Text(kTx), "147.520");
-    dlg.Click(kSplit);
-    EXPECT_FALSE(dlg.IsChecked(kPlus));
-    EXPECT_TRUE(dlg.IsEnabled(kTx));
-    dlg.Type(kTx, "147.0");
-    dlg.Leave(kTx);
-    EXPECT_EQ(dlg.Text(kTx), "147.000");
+    dlg.Type(kTxShiftBox, "1000");
+    dlg.Leave(kTxShiftBox);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "147.520");
+    dlg.Click(kSplitBox);
+    EXPECT_FALSE(dlg.IsChecked(kPlusBox));
+    EXPECT_TRUE(dlg.IsEnabled(kTransmitBox));
+    dlg.Type(kTransmitBox, "147.0");
+    dlg.Leave(kTransmitBox);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "147.000");
     // Emptying the receive box and leaving it empties the transmit box.
-    dlg.Type(kRx, "");
-    dlg.Leave(kRx);
-    EXPECT_EQ(dlg.Text(kTx), "");
-    dlg.Click(kCancel);
+    dlg.Type(kReceiveBox, "");
+    dlg.Leave(kReceiveBox);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "");
+    dlg.Click(kCancelButton);
   });
 }
 
 TEST_F(ChannelEditorTest, MinusWithAShiftLargerThanTheFrequencyShowsTheReceiveFrequency) {
   RunEditor(8, [&](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "4.5");
-    dlg.Choose(kTxShift, 3);  // 5 MHz
-    dlg.Click(kMinus);
-    EXPECT_EQ(dlg.Text(kTx), "4.500");
-    dlg.Click(kCancel);
+    dlg.Type(kReceiveBox, "4.5");
+    dlg.Choose(kTxShiftBox, 3);  // 5 MHz
+    dlg.Click(kMinusBox);
+    EXPECT_EQ(dlg.Text(kTransmitBox), "4.500");
+    dlg.Click(kCancelButton);
   });
 }
 
@@ -353,12 +351,12 @@ TEST_F(ChannelEditorTest, OpeningAProgrammedChannelShowsItsFrequencies) {
   rec.setShiftMode(kShiftMinus);
   rec.setShiftUnits(12);
   RunEditor(5, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kRx), "146.520");
-    EXPECT_EQ(dlg.Text(kTx), "145.920");
-    EXPECT_TRUE(dlg.IsChecked(kMinus));
-    EXPECT_FALSE(dlg.IsEnabled(kTx));
-    EXPECT_TRUE(dlg.IsTextSelected(kRx));
-    dlg.Click(kCancel);
+    EXPECT_EQ(dlg.Text(kReceiveBox), "146.520");
+    EXPECT_EQ(dlg.Text(kTransmitBox), "145.920");
+    EXPECT_TRUE(dlg.IsChecked(kMinusBox));
+    EXPECT_FALSE(dlg.IsEnabled(kTransmitBox));
+    EXPECT_TRUE(dlg.IsTextSelected(kReceiveBox));
+    dlg.Click(kCancelButton);
   });
   // A frequency off the 5 kHz grid on the fine unit shows four decimals, truncated.
   rec.setFineUnit(1);
@@ -366,30 +364,31 @@ TEST_F(ChannelEditorTest, OpeningAProgrammedChannelShowsItsFrequencies) {
   rec.setShiftMode(kShiftSimplex);
   rec.setRxUnits(145006250 / 6250);
   RunEditor(5, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kRx), "145.0062");
-    dlg.Click(kOk);
+    EXPECT_EQ(dlg.Text(kReceiveBox), "145.0062");
+    dlg.Click(kOkButton);
     // Pressing OK without retyping it refuses the truncated text.
     ExpectOneBox("Receive frequency not valid for current Step Size");
-    EXPECT_EQ(dlg.FocusedControl(), kRx);
-    dlg.Click(kCancel);
+    EXPECT_EQ(dlg.FocusedControl(), kReceiveBox);
+    dlg.Click(kCancelButton);
   });
 }
 
 // ---------------------------------------------------------------------------------------------
 // OK: checks and stored bytes
 
+// Defaults are the plain FT-10 case: normal limits, the 5 kHz step, simplex, the standard shift.
 struct OkCase {
   const char* name;
-  Edition edition;
-  bool anyFrequency;
-  int step;  // item of the step list
-  const char* rx;
-  int shiftBox;  // kMinus, kPlus, kSplit or 0
-  const char* txShift;
-  const char* tx;       // typed only in split mode
-  const char* message;  // nullptr: accepted
-  int focus;
-  std::vector<std::uint8_t> rxAndTxBytes;  // bytes 8-11 of the stored record when accepted
+  Edition edition = Edition::Ft10;
+  bool anyFrequency = false;  // limits wide enough for any frequency the record can hold
+  const char* step = "5 kHz";
+  const char* rx = "";
+  int shiftBox = 0;  // kMinusBox, kPlusBox, kSplitBox or 0
+  const char* txShift = "600 kHz";
+  const char* tx = "";                          // typed only in split mode
+  const char* message = nullptr;                // nullptr: accepted
+  int focus = 0;                                // where a refusal leaves the focus
+  std::vector<std::uint8_t> rxAndTxBytes = {};  // bytes 8-11 of the stored record when accepted
 };
 
 void PrintTo(const OkCase& c, std::ostream* os) {
@@ -408,17 +407,20 @@ TEST_P(EditorOkTest, ChecksInOrderOrStoresTheRecord) {
   const ChannelRecordBytes before = VfoARecord(gDocument.contents).ToBytes();
   const ChannelRecordBytes templateBefore = gChannelTemplate;
   const int result = RunEditor(kEditVfoA, [&](HeadlessDialog& dlg) {
-    dlg.Choose(kStep, c.step);
-    dlg.Type(kRx, c.rx);
+    const std::vector<std::string> steps = dlg.ItemTexts(kStepList);
+    const auto step = std::find(steps.begin(), steps.end(), c.step);
+    ASSERT_NE(step, steps.end()) << c.step;
+    dlg.Choose(kStepList, static_cast<int>(step - steps.begin()));
+    dlg.Type(kReceiveBox, c.rx);
     if (c.shiftBox != 0) dlg.Click(c.shiftBox);
-    dlg.Type(kTxShift, c.txShift);
-    if (c.shiftBox == kSplit) dlg.Type(kTx, c.tx);
-    dlg.Click(kOk);
+    dlg.Type(kTxShiftBox, c.txShift);
+    if (c.shiftBox == kSplitBox) dlg.Type(kTransmitBox, c.tx);
+    dlg.Click(kOkButton);
     if (c.message == nullptr) return;
     ExpectOneBox(c.message);
     EXPECT_EQ(dlg.FocusedControl(), c.focus);
     EXPECT_FALSE(dlg.Ended());
-    dlg.Click(kCancel);
+    dlg.Click(kCancelButton);
   });
   if (c.message != nullptr) {
     EXPECT_EQ(result, -1);
@@ -438,207 +440,150 @@ const char* const kShiftMax = "TX Shift must 9.95 MHz or less";
 const char* const kShiftGrid = "TX Shift must be a multiple of 50 kHz";
 const char* const kTxRequired = "A valid transmit frequency is required";
 const char* const kTxStep = "Transmit frequency not valid for current Step Size";
-constexpr Edition kFt10 = Edition::Ft10;
 constexpr Edition kFt40 = Edition::Ft40;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorOkTest,
     testing::Values(
-        OkCase{"Simplex5k",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               0,
-               "600 kHz",
-               "",
-               nullptr,
-               0,
-               {0x72, 0x78, 12, 0}},
-        OkCase{"Fine125",
-               kFt10,
-               false,
-               2,
-               "146.5125",
-               0,
-               "600 kHz",
-               "",
-               nullptr,
-               0,
-               {0x5B, 0x92, 12, 0}},
-        OkCase{"Fine25kOn625Grid",
-               kFt10,
-               false,
-               5,
-               "146.50625",
-               0,
-               "0",
-               "",
-               nullptr,
-               0,
-               {0x5B, 0x91, 0, 0}},
-        OkCase{"Step20kOn5kGrid",
-               kFt10,
-               false,
-               4,
-               "146.515",
-               0,
-               "600",
-               "",
-               nullptr,
-               0,
-               {0x72, 0x77, 12, 0}},
-        OkCase{"ShiftTop",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kMinus,
-               "9.95",
-               "",
-               nullptr,
-               0,
-               {0x72, 0x78, 199, 0}},
-        OkCase{"ShiftDecimal",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kPlus,
-               "0.65",
-               "",
-               nullptr,
-               0,
-               {0x72, 0x78, 13, 0}},
-        OkCase{"Split",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kSplit,
-               "600 kHz",
-               "147.0",
-               nullptr,
-               0,
-               {0x72, 0x78, 0x72, 0xD8}},
-        OkCase{
-            "Ft40", kFt40, false, 0, "440", kPlus, "5 MHz", "", nullptr, 0, {0xAB, 0xE0, 100, 0}},
-        OkCase{"LowestLimit",
-               kFt10,
-               false,
-               0,
-               "100",
-               0,
-               "600 kHz",
-               "",
-               nullptr,
-               0,
-               {0x4E, 0x20, 12, 0}},
-        OkCase{"WidestUnitCount",
-               kFt10,
-               true,
-               0,
-               "327.675",
-               0,
-               "600 kHz",
-               "",
-               nullptr,
-               0,
-               {0xFF, 0xFF, 12, 0}},
-        OkCase{"WideOnFineUnit",
-               kFt10,
-               true,
-               5,
-               "400",
-               0,
-               "600 kHz",
-               "",
-               nullptr,
-               0,
-               {0xFA, 0x00, 12, 0}},
-
-        OkCase{"EmptyReceive", kFt10, false, 0, "", 0, "600 kHz", "", kRxRequired, kRx, {}},
-        OkCase{"AboveLimit", kFt10, false, 0, "180.005", 0, "600 kHz", "", kRxRequired, kRx, {}},
-        OkCase{"BelowLimit", kFt10, false, 0, "99.995", 0, "600 kHz", "", kRxRequired, kRx, {}},
-        OkCase{"Ft40Band", kFt40, false, 0, "146.52", 0, "5 MHz", "", kRxRequired, kRx, {}},
-        OkCase{"TooLargeToParse", kFt10, true, 0, "4296", 0, "600 kHz", "", kRxRequired, kRx, {}},
-        OkCase{"WiderThanUnitCount", kFt10, true, 0, "400", 0, "600 kHz", "", kRxRequired, kRx, {}},
-        OkCase{"OffUnitGrid", kFt10, false, 2, "146.52", 0, "600 kHz", "", kRxStep, kRx, {}},
-        OkCase{"OffNormalGrid", kFt10, false, 0, "146.5125", 0, "600 kHz", "", kRxStep, kRx, {}},
-        OkCase{"ReceiveBeforeShift", kFt10, false, 0, "", 0, "610", "", kRxRequired, kRx, {}},
-        OkCase{"ShiftOffGrid", kFt10, false, 0, "146.52", 0, "610", "", kShiftGrid, kTxShift, {}},
-        OkCase{"ShiftTooLarge",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kMinus,
-               "12 MHz",
-               "",
-               kShiftMax,
-               kTxShift,
-               {}},
-        OkCase{"ShiftNegative", kFt10, false, 0, "146.52", 0, "-600", "", kShiftMax, kTxShift, {}},
-        OkCase{"ShiftCheckedInSplit",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kSplit,
-               "610",
-               "147.0",
-               kShiftGrid,
-               kTxShift,
-               {}},
-        OkCase{
-            "SplitEmpty", kFt10, false, 0, "146.52", kSplit, "600 kHz", "", kTxRequired, kTx, {}},
-        OkCase{"SplitOutside",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kSplit,
-               "600 kHz",
-               "190",
-               kTxRequired,
-               kTx,
-               {}},
-        OkCase{"SplitOffGrid",
-               kFt10,
-               false,
-               0,
-               "146.52",
-               kSplit,
-               "600 kHz",
-               "147.0025",
-               kTxStep,
-               kTx,
-               {}},
-        OkCase{"SplitWiderThanUnitCount",
-               kFt10,
-               true,
-               0,
-               "146.52",
-               kSplit,
-               "600 kHz",
-               "400",
-               kTxRequired,
-               kTx,
-               {}}),
+        OkCase{.name = "Simplex5k", .rx = "146.52", .rxAndTxBytes = {0x72, 0x78, 12, 0}},
+        OkCase{.name = "Fine125",
+               .step = "12.5 kHz",
+               .rx = "146.5125",
+               .rxAndTxBytes = {0x5B, 0x92, 12, 0}},
+        OkCase{.name = "Fine25kOn625Grid",
+               .step = "25 kHz",
+               .rx = "146.50625",
+               .txShift = "0",
+               .rxAndTxBytes = {0x5B, 0x91, 0, 0}},
+        OkCase{.name = "Step20kOn5kGrid",
+               .step = "20 kHz",
+               .rx = "146.515",
+               .txShift = "600",
+               .rxAndTxBytes = {0x72, 0x77, 12, 0}},
+        OkCase{.name = "ShiftTop",
+               .rx = "146.52",
+               .shiftBox = kMinusBox,
+               .txShift = "9.95",
+               .rxAndTxBytes = {0x72, 0x78, 199, 0}},
+        OkCase{.name = "ShiftDecimal",
+               .rx = "146.52",
+               .shiftBox = kPlusBox,
+               .txShift = "0.65",
+               .rxAndTxBytes = {0x72, 0x78, 13, 0}},
+        OkCase{.name = "Split",
+               .rx = "146.52",
+               .shiftBox = kSplitBox,
+               .tx = "147.0",
+               .rxAndTxBytes = {0x72, 0x78, 0x72, 0xD8}},
+        OkCase{.name = "Ft40",
+               .edition = kFt40,
+               .step = "10 kHz",
+               .rx = "440",
+               .shiftBox = kPlusBox,
+               .txShift = "5 MHz",
+               .rxAndTxBytes = {0xAB, 0xE0, 100, 0}},
+        OkCase{.name = "LowestLimit", .rx = "100", .rxAndTxBytes = {0x4E, 0x20, 12, 0}},
+        OkCase{.name = "WidestUnitCount",
+               .anyFrequency = true,
+               .rx = "327.675",
+               .rxAndTxBytes = {0xFF, 0xFF, 12, 0}},
+        OkCase{.name = "WideOnFineUnit",
+               .anyFrequency = true,
+               .step = "25 kHz",
+               .rx = "400",
+               .rxAndTxBytes = {0xFA, 0x00, 12, 0}},
+        OkCase{.name = "EmptyReceive", .rx = "", .message = kRxRequired, .focus = kReceiveBox},
+        OkCase{.name = "AboveLimit", .rx = "180.005", .message = kRxRequired, .focus = kReceiveBox},
+        OkCase{.name = "BelowLimit", .rx = "99.995", .message = kRxRequired, .focus = kReceiveBox},
+        OkCase{.name = "Ft40Band",
+               .edition = kFt40,
+               .step = "10 kHz",
+               .rx = "146.52",
+               .txShift = "5 MHz",
+               .message = kRxRequired,
+               .focus = kReceiveBox},
+        OkCase{.name = "TooLargeToParse",
+               .anyFrequency = true,
+               .rx = "4296",
+               .message = kRxRequired,
+               .focus = kReceiveBox},
+        OkCase{.name = "WiderThanUnitCount",
+               .anyFrequency = true,
+               .rx = "400",
+               .message = kRxRequired,
+               .focus = kReceiveBox},
+        OkCase{.name = "OffUnitGrid",
+               .step = "12.5 kHz",
+               .rx = "146.52",
+               .message = kRxStep,
+               .focus = kReceiveBox},
+        OkCase{.name = "OffNormalGrid", .rx = "146.5125", .message = kRxStep, .focus = kReceiveBox},
+        OkCase{.name = "ReceiveBeforeShift",
+               .rx = "",
+               .txShift = "610",
+               .message = kRxRequired,
+               .focus = kReceiveBox},
+        OkCase{.name = "ShiftOffGrid",
+               .rx = "146.52",
+               .txShift = "610",
+               .message = kShiftGrid,
+               .focus = kTxShiftBox},
+        OkCase{.name = "ShiftTooLarge",
+               .rx = "146.52",
+               .shiftBox = kMinusBox,
+               .txShift = "12 MHz",
+               .message = kShiftMax,
+               .focus = kTxShiftBox},
+        OkCase{.name = "ShiftNegative",
+               .rx = "146.52",
+               .txShift = "-600",
+               .message = kShiftMax,
+               .focus = kTxShiftBox},
+        OkCase{.name = "ShiftCheckedInSplit",
+               .rx = "146.52",
+               .shiftBox = kSplitBox,
+               .txShift = "610",
+               .tx = "147.0",
+               .message = kShiftGrid,
+               .focus = kTxShiftBox},
+        OkCase{.name = "SplitEmpty",
+               .rx = "146.52",
+               .shiftBox = kSplitBox,
+               .message = kTxRequired,
+               .focus = kTransmitBox},
+        OkCase{.name = "SplitOutside",
+               .rx = "146.52",
+               .shiftBox = kSplitBox,
+               .tx = "190",
+               .message = kTxRequired,
+               .focus = kTransmitBox},
+        OkCase{.name = "SplitOffGrid",
+               .rx = "146.52",
+               .shiftBox = kSplitBox,
+               .tx = "147.0025",
+               .message = kTxStep,
+               .focus = kTransmitBox},
+        OkCase{.name = "SplitWiderThanUnitCount",
+               .anyFrequency = true,
+               .rx = "146.52",
+               .shiftBox = kSplitBox,
+               .tx = "400",
+               .message = kTxRequired,
+               .focus = kTransmitBox}),
     [](const testing::TestParamInfo<OkCase>& param) { return param.param.name; });
 
 TEST_F(ChannelEditorTest, OkStoresEveryControlIntoTheRecord) {
   RunEditor(kEditVfoB, [&](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "146.52");
-    dlg.Choose(kToneMode, 2);
-    dlg.Choose(kArts, 3);
-    dlg.Choose(kCtcss, 12);
-    dlg.Choose(kDcs, 7);
-    dlg.Click(kHigh);  // unchecked: low power
-    dlg.Choose(kLowPower, 2);
-    dlg.Choose(kPaging, 3);
-    dlg.Choose(kCodeMemory, 9);
-    dlg.Click(kOk);
+    dlg.Type(kReceiveBox, "146.52");
+    dlg.Choose(kToneModeList, 2);
+    dlg.Choose(kArtsList, 3);
+    dlg.Choose(kCtcssList, 12);
+    dlg.Choose(kDcsList, 7);
+    dlg.Click(kHighPowerBox);  // unchecked: low power
+    dlg.Choose(kLowPowerList, 2);
+    dlg.Choose(kPagingModeList, 3);
+    dlg.Choose(kCodeMemoryList, 9);
+    dlg.Click(kOkButton);
   });
   const ConstChannelRecord rec = VfoBRecord(gScratchDocument);
   EXPECT_EQ(rec.toneMode(), 2);
@@ -658,28 +603,28 @@ TEST_F(ChannelEditorTest, OkStoresEveryControlIntoTheRecord) {
 TEST_F(ChannelEditorTest, StoredShiftOf199UnitsShowsAgainAs995MHz) {
   Program(1, 146520000);
   RunEditor(1, [&](HeadlessDialog& dlg) {
-    dlg.Click(kMinus);
-    dlg.Type(kTxShift, "9.95");
-    dlg.Click(kOk);
+    dlg.Click(kMinusBox);
+    dlg.Type(kTxShiftBox, "9.95");
+    dlg.Click(kOkButton);
   });
   gDocument.contents = gScratchDocument;
   RunEditor(1, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kTxShift), "9.95 MHz");
-    EXPECT_EQ(dlg.Text(kTx), "136.570");
-    dlg.Click(kOk);
+    EXPECT_EQ(dlg.Text(kTxShiftBox), "9.95 MHz");
+    EXPECT_EQ(dlg.Text(kTransmitBox), "136.570");
+    dlg.Click(kOkButton);
   });
   EXPECT_EQ(ChannelRecordAt(gScratchDocument, 1)->shiftUnits(), 199);
 }
 
 TEST_F(ChannelEditorTest, MemoryChannelKeepsItsAlphaTextAndComment) {
   RunEditor(6, [&](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "146.52");
-    dlg.Type(kAlpha, "rpt1x");  // an upper-case box of four characters
-    dlg.Click(kShow);
-    dlg.Click(kSkip);
-    dlg.Click(kMask);
-    dlg.Type(kComment, std::string(40, 'c'));
-    dlg.Click(kOk);
+    dlg.Type(kReceiveBox, "146.52");
+    dlg.Type(kAlphaBox, "rpt1x");  // an upper-case box of four characters
+    dlg.Click(kShowAlphaBox);
+    dlg.Click(kSkipBox);
+    dlg.Click(kMaskBox);
+    dlg.Type(kCommentBox, std::string(40, 'c'));
+    dlg.Click(kOkButton);
   });
   const ConstChannelRecord rec = *ChannelRecordAt(gScratchDocument, 6);
   EXPECT_TRUE(IsChannelProgrammed(gScratchDocument, 6));
@@ -693,9 +638,9 @@ TEST_F(ChannelEditorTest, MemoryChannelKeepsItsAlphaTextAndComment) {
   // "----" is no alpha tag: the text slot is emptied.
   gDocument.contents = gScratchDocument;
   RunEditor(6, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kComment), std::string(31, 'c'));
-    dlg.Type(kAlpha, "----");
-    dlg.Click(kOk);
+    EXPECT_EQ(dlg.Text(kCommentBox), std::string(31, 'c'));
+    dlg.Type(kAlphaBox, "----");
+    dlg.Click(kOkButton);
   });
   EXPECT_EQ(ChannelAlphaText(gScratchDocument, 6), "");
   EXPECT_EQ(DecodeAlphaTag(*ChannelRecordAt(gScratchDocument, 6)), "----");
@@ -716,12 +661,12 @@ TEST_F(ChannelEditorTest, AnEmptyReceiveBoxEmptiesAnyMemoryChannelButTheFirst) {
     SCOPED_TRACE(c.target);
     ResetBackend();
     const int result = RunEditor(c.target, [&](HeadlessDialog& dlg) {
-      dlg.Type(kRx, "");
-      dlg.Click(kOk);
+      dlg.Type(kReceiveBox, "");
+      dlg.Click(kOkButton);
       if (c.empties) return;
       ExpectOneBox(kRxRequired);
-      EXPECT_EQ(dlg.FocusedControl(), kRx);
-      dlg.Click(kCancel);
+      EXPECT_EQ(dlg.FocusedControl(), kReceiveBox);
+      dlg.Click(kCancelButton);
     });
     EXPECT_EQ(result, c.empties ? 0 : -1);
     if (c.empties) {
@@ -732,8 +677,8 @@ TEST_F(ChannelEditorTest, AnEmptyReceiveBoxEmptiesAnyMemoryChannelButTheFirst) {
   }
   // Emptying is ClearChannel: the text slots go, the record bytes stay.
   RunEditor(1, [&](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "0");
-    dlg.Click(kOk);
+    dlg.Type(kReceiveBox, "0");
+    dlg.Click(kOkButton);
   });
   EXPECT_EQ(ChannelComment(gScratchDocument, 1), "");
   EXPECT_EQ(BytesOf(gScratchDocument, 1), BytesOf(gDocument.contents, 1));
@@ -745,31 +690,31 @@ TEST_F(ChannelEditorTest, AnEmptyReceiveBoxEmptiesAnyMemoryChannelButTheFirst) {
 TEST_F(ChannelEditorTest, AnEmptyChannelStartsWithTheSettingsStoredLast) {
   Program(2, 146520000);
   RunEditor(2, [&](HeadlessDialog& dlg) {
-    dlg.Choose(kStep, 5);  // 25 kHz
-    dlg.Type(kRx, "146.525");
-    dlg.Choose(kCtcss, 12);
-    dlg.Choose(kToneMode, 2);
-    dlg.Click(kSkip);
-    dlg.Click(kShow);
-    dlg.Click(kSplit);
-    dlg.Type(kTx, "147.125");
-    dlg.Type(kTxShift, "1 MHz");
-    dlg.Click(kOk);
+    dlg.Choose(kStepList, 5);  // 25 kHz
+    dlg.Type(kReceiveBox, "146.525");
+    dlg.Choose(kCtcssList, 12);
+    dlg.Choose(kToneModeList, 2);
+    dlg.Click(kSkipBox);
+    dlg.Click(kShowAlphaBox);
+    dlg.Click(kSplitBox);
+    dlg.Type(kTransmitBox, "147.125");
+    dlg.Type(kTxShiftBox, "1 MHz");
+    dlg.Click(kOkButton);
   });
   // The template keeps the TX shift, not the split frequency.
   EXPECT_EQ(gChannelTemplate[10], 20);
   EXPECT_EQ(gChannelTemplate[11], 0);
 
   RunEditor(7, [&](HeadlessDialog& dlg) {
-    EXPECT_EQ(dlg.Text(kStep), "25 kHz");
-    EXPECT_EQ(dlg.Text(kCtcss), "100.0");
-    EXPECT_TRUE(dlg.IsChecked(kSkip));
-    EXPECT_EQ(dlg.Text(kToneMode), "None");
-    EXPECT_FALSE(dlg.IsChecked(kShow));
-    EXPECT_FALSE(dlg.IsChecked(kSplit));
-    EXPECT_EQ(dlg.Text(kTxShift), "1 MHz");
-    EXPECT_EQ(dlg.Text(kAlpha), "----");
-    EXPECT_EQ(dlg.Text(kRx), "");
+    EXPECT_EQ(dlg.Text(kStepList), "25 kHz");
+    EXPECT_EQ(dlg.Text(kCtcssList), "100.0");
+    EXPECT_TRUE(dlg.IsChecked(kSkipBox));
+    EXPECT_EQ(dlg.Text(kToneModeList), "None");
+    EXPECT_FALSE(dlg.IsChecked(kShowAlphaBox));
+    EXPECT_FALSE(dlg.IsChecked(kSplitBox));
+    EXPECT_EQ(dlg.Text(kTxShiftBox), "1 MHz");
+    EXPECT_EQ(dlg.Text(kAlphaBox), "----");
+    EXPECT_EQ(dlg.Text(kReceiveBox), "");
     dlg.CloseFrame();
   });
   // Cancelled, but the template was prepared in place.
@@ -787,7 +732,7 @@ TEST_F(ChannelEditorTest, AnUnusableTemplateShiftBecomesTheStandardShift) {
     gChannelTemplate = {};
     gChannelTemplate[10] = c.byte10;
     gChannelTemplate[11] = c.byte11;
-    RunEditor(3, [&](HeadlessDialog& dlg) { dlg.Click(kCancel); });
+    RunEditor(3, [&](HeadlessDialog& dlg) { dlg.Click(kCancelButton); });
     EXPECT_EQ(gChannelTemplate[10], c.shown);
     EXPECT_EQ(gChannelTemplate[11], 0);
   }
@@ -799,8 +744,8 @@ TEST_F(ChannelEditorTest, AnUnusableTemplateShiftBecomesTheStandardShift) {
 TEST_F(ChannelEditorTest, VfoOkWritesOnlyTheVfoRecordAndCommitsOnlyChanges) {
   const DocumentData before = gDocument.contents;
   backend.OnDialog("DlgEditMemory", [](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "145.5");
-    dlg.Click(kOk);
+    dlg.Type(kReceiveBox, "145.5");
+    dlg.Click(kOkButton);
   });
   EXPECT_EQ(EditVfoOrHome(kNoWindow, kEditVfoA), 0);
   EXPECT_TRUE(gDocument.changed);
@@ -814,14 +759,14 @@ TEST_F(ChannelEditorTest, VfoOkWritesOnlyTheVfoRecordAndCommitsOnlyChanges) {
 
   // The same record again: nothing differs, so Changed stays as it was.
   gDocument.changed = false;
-  backend.OnDialog("DlgEditMemory", [](HeadlessDialog& dlg) { dlg.Click(kOk); });
+  backend.OnDialog("DlgEditMemory", [](HeadlessDialog& dlg) { dlg.Click(kOkButton); });
   EXPECT_EQ(EditVfoOrHome(kNoWindow, kEditVfoA), 0);
   EXPECT_FALSE(gDocument.changed);
 
   // Cancel never commits.
   backend.OnDialog("DlgEditMemory", [](HeadlessDialog& dlg) {
-    dlg.Type(kRx, "146");
-    dlg.Click(kCancel);
+    dlg.Type(kReceiveBox, "146");
+    dlg.Click(kCancelButton);
   });
   EXPECT_EQ(EditVfoOrHome(kNoWindow, kEditHome), -1);
   EXPECT_FALSE(gDocument.changed);

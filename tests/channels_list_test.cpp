@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_controls.h"
 #include "channels/channel_list.h"
 #include "channels_dialog_fixture.h"
 #include "image/image_layout.h"
 
 namespace {
 
-constexpr int kOk = 106, kCancel = 2, kEdit = 1, kList = 101, kDelete = 102, kMoveUp = 103,
-              kMoveDown = 104, kInsertBlank = 105, kClear = 107, kHelp = 998;
+using enum ListMemoryIds::Id;
 
 class ChannelListTest : public ChannelDialogTest {
  protected:
@@ -26,7 +26,7 @@ class ChannelListTest : public ChannelDialogTest {
   static void ProgramFour() {
     for (int n = 0; n < 4; ++n) Program(n, 146520000 + 20000 * n);
   }
-  static std::string Row(HeadlessDialog& dlg, int n) { return dlg.ItemText(kList, n); }
+  static std::string Row(HeadlessDialog& dlg, int n) { return dlg.ItemText(kChannelList, n); }
   static std::int32_t RxOf(const DocumentData& doc, int n) {
     return ReceiveFrequency(*ChannelRecordAt(doc, n), gProgram.edition);
   }
@@ -38,15 +38,15 @@ TEST_F(ChannelListTest, ShowsOneRowPerChannelWithTabStopsAndNoSelection) {
     Program(1, 146520000);
     RunList([&](HeadlessDialog& dlg) {
       EXPECT_EQ(dlg.Title(), "Memory Channels");
-      EXPECT_EQ(dlg.ItemCount(kList), keypad99 ? 99 : 30);
-      EXPECT_EQ(dlg.Selection(kList), -1);
-      EXPECT_EQ(dlg.TabStops(kList), (std::vector<int>{18, 58, 72, 90, 102, 112}));
-      EXPECT_TRUE(dlg.RedrawOn(kList));
+      EXPECT_EQ(dlg.ItemCount(kChannelList), keypad99 ? 99 : 30);
+      EXPECT_EQ(dlg.Selection(kChannelList), -1);
+      EXPECT_EQ(dlg.TabStops(kChannelList), (std::vector<int>{18, 58, 72, 90, 102, 112}));
+      EXPECT_TRUE(dlg.RedrawOn(kChannelList));
       EXPECT_EQ(Row(dlg, 1), "1-2\t146.520\t\t\t\t\t");
       // Empty channels show their label alone.
       EXPECT_EQ(Row(dlg, 2), "1-3");
       EXPECT_EQ(Row(dlg, keypad99 ? 98 : 29), keypad99 ? "U-69" : "1-PU");
-      dlg.Click(kCancel);
+      dlg.Click(kCancelButton);
     });
   }
 }
@@ -58,20 +58,20 @@ TEST_F(ChannelListTest, CommandsWithoutAUsableRowOnlyBeep) {
     int command;
     int row;  // -1: nothing selected
   };
-  const Case cases[] = {{kMoveUp, 0}, {kMoveDown, last}, {kDelete, last},
-                        {kEdit, -1},  {kMoveUp, -1},     {kMoveDown, -1},
-                        {kClear, -1}, {kDelete, -1},     {kInsertBlank, -1}};
+  const Case cases[] = {{kMoveUpButton, 0}, {kMoveDownButton, last}, {kDeleteButton, last},
+                        {kEditButton, -1},  {kMoveUpButton, -1},     {kMoveDownButton, -1},
+                        {kClearButton, -1}, {kDeleteButton, -1},     {kInsertBlankButton, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "command " << c.command << " row " << c.row);
     ResetBackend();
     const int beepsBefore = backend.BeepCount();
     RunList([&](HeadlessDialog& dlg) {
-      if (c.row >= 0) dlg.Choose(kList, c.row);
+      if (c.row >= 0) dlg.Choose(kChannelList, c.row);
       dlg.Click(c.command);
       EXPECT_EQ(backend.BeepCount(), beepsBefore + 1);
       EXPECT_EQ(gScratchDocument, gDocument.contents);
-      EXPECT_EQ(dlg.Selection(kList), c.row);
-      dlg.Click(kOk);
+      EXPECT_EQ(dlg.Selection(kChannelList), c.row);
+      dlg.Click(kOkButton);
     });
     EXPECT_FALSE(gDocument.changed);
   }
@@ -81,20 +81,20 @@ TEST_F(ChannelListTest, MovingFollowsTheChannelAndRedrawsOnce) {
   ProgramFour();
   const DocumentData before = gDocument.contents;
   RunList([&](HeadlessDialog& dlg) {
-    dlg.Choose(kList, 2);
-    dlg.Click(kMoveUp);
-    EXPECT_EQ(dlg.Selection(kList), 1);
+    dlg.Choose(kChannelList, 2);
+    dlg.Click(kMoveUpButton);
+    EXPECT_EQ(dlg.Selection(kChannelList), 1);
     EXPECT_EQ(Row(dlg, 1), "1-2\t146.560\t\t\t\t\t");
     EXPECT_EQ(Row(dlg, 2), "1-3\t146.540\t\t\t\t\t");
-    EXPECT_TRUE(dlg.RedrawOn(kList));
-    dlg.Click(kMoveDown);
-    dlg.Click(kMoveDown);
-    EXPECT_EQ(dlg.Selection(kList), 3);
+    EXPECT_TRUE(dlg.RedrawOn(kChannelList));
+    dlg.Click(kMoveDownButton);
+    dlg.Click(kMoveDownButton);
+    EXPECT_EQ(dlg.Selection(kChannelList), 3);
     EXPECT_EQ(RxOf(gScratchDocument, 3), 146560000);
     EXPECT_EQ(RxOf(gScratchDocument, 2), 146580000);
     // The live document is untouched until OK.
     EXPECT_EQ(gDocument.contents, before);
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
   });
   EXPECT_TRUE(gDocument.changed);
   EXPECT_EQ(RxOf(gDocument.contents, 3), 146560000);
@@ -103,19 +103,19 @@ TEST_F(ChannelListTest, MovingFollowsTheChannelAndRedrawsOnce) {
 TEST_F(ChannelListTest, MovingBackAndForthNeedsNoQuestionAndLeavesTheDocumentUnchanged) {
   ProgramFour();
   auto upAndDown = [](HeadlessDialog& dlg) {
-    dlg.Choose(kList, 2);
-    dlg.Click(kMoveUp);
-    dlg.Click(kMoveDown);
+    dlg.Choose(kChannelList, 2);
+    dlg.Click(kMoveUpButton);
+    dlg.Click(kMoveDownButton);
   };
   EXPECT_EQ(RunList([&](HeadlessDialog& dlg) {
               upAndDown(dlg);
-              dlg.Click(kCancel);
+              dlg.Click(kCancelButton);
             }),
             -1);
   EXPECT_TRUE(backend.Boxes().empty());
   EXPECT_EQ(RunList([&](HeadlessDialog& dlg) {
               upAndDown(dlg);
-              dlg.Click(kOk);
+              dlg.Click(kOkButton);
             }),
             0);
   EXPECT_FALSE(gDocument.changed);
@@ -126,18 +126,18 @@ TEST_F(ChannelListTest, DeleteClosesTheGapAndKeepsSelectionAndScrollPosition) {
   for (int n = 0; n < 40; ++n) Program(n, 146000000 + 5000 * n);
   SetChannelComment(gDocument.contents, 21, "second");
   RunList([&](HeadlessDialog& dlg) {
-    dlg.SetTopIndex(kList, 12);
-    dlg.Choose(kList, 20);
-    dlg.Click(kDelete);
-    EXPECT_EQ(dlg.Selection(kList), 20);
-    EXPECT_EQ(dlg.TopIndex(kList), 12);
-    EXPECT_TRUE(dlg.RedrawOn(kList));
+    dlg.SetTopIndex(kChannelList, 12);
+    dlg.Choose(kChannelList, 20);
+    dlg.Click(kDeleteButton);
+    EXPECT_EQ(dlg.Selection(kChannelList), 20);
+    EXPECT_EQ(dlg.TopIndex(kChannelList), 12);
+    EXPECT_TRUE(dlg.RedrawOn(kChannelList));
     EXPECT_EQ(RxOf(gScratchDocument, 20), 146000000 + 5000 * 21);
     EXPECT_EQ(ChannelComment(gScratchDocument, 20), "second");
     EXPECT_TRUE(IsChannelProgrammed(gScratchDocument, 38));
     EXPECT_FALSE(IsChannelProgrammed(gScratchDocument, 39));
     EXPECT_FALSE(IsChannelProgrammed(gScratchDocument, 98));
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
   });
   EXPECT_TRUE(gDocument.changed);
 }
@@ -145,22 +145,22 @@ TEST_F(ChannelListTest, DeleteClosesTheGapAndKeepsSelectionAndScrollPosition) {
 TEST_F(ChannelListTest, DeletingChannelOneLeavesItEmptyAndOkInsistsOnIt) {
   Program(0, 146520000);  // channel 2 stays empty
   RunList([&](HeadlessDialog& dlg) {
-    dlg.Choose(kList, 0);
-    dlg.Click(kDelete);
-    EXPECT_EQ(dlg.Selection(kList), 0);
+    dlg.Choose(kChannelList, 0);
+    dlg.Click(kDeleteButton);
+    EXPECT_EQ(dlg.Selection(kChannelList), 0);
     EXPECT_EQ(Row(dlg, 0), "1-1");
-    dlg.Choose(kList, 5);
-    dlg.Focus(kOk);
-    dlg.Click(kOk);
+    dlg.Choose(kChannelList, 5);
+    dlg.Focus(kOkButton);
+    dlg.Click(kOkButton);
     ASSERT_EQ(backend.Boxes().size(), 1u);
     EXPECT_EQ(backend.Boxes()[0].text, "Memory channel 1 must always be programmed");
     EXPECT_EQ(backend.Boxes()[0].caption, "FT-10 Tavrix");
     EXPECT_EQ(backend.Boxes()[0].icon, MsgIcon::Stop);
     EXPECT_FALSE(dlg.Ended());
-    EXPECT_EQ(dlg.Selection(kList), 0);
-    EXPECT_EQ(dlg.FocusedControl(), kList);
+    EXPECT_EQ(dlg.Selection(kChannelList), 0);
+    EXPECT_EQ(dlg.FocusedControl(), kChannelList);
     backend.QueueAnswer(kIdYes);
-    dlg.Click(kCancel);
+    dlg.Click(kCancelButton);
   });
   EXPECT_FALSE(gDocument.changed);
   EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 0));
@@ -170,16 +170,16 @@ TEST_F(ChannelListTest, InsertBlankAsksOnlyWhenTheLastChannelWouldBeLost) {
   ProgramFour();
   // The last channel empty: no question, everything from the row down moves one place.
   RunList([&](HeadlessDialog& dlg) {
-    dlg.SetTopIndex(kList, 1);
-    dlg.Choose(kList, 1);
-    dlg.Click(kInsertBlank);
+    dlg.SetTopIndex(kChannelList, 1);
+    dlg.Choose(kChannelList, 1);
+    dlg.Click(kInsertBlankButton);
     EXPECT_TRUE(backend.Boxes().empty());
-    EXPECT_EQ(dlg.Selection(kList), 1);
-    EXPECT_EQ(dlg.TopIndex(kList), 1);
+    EXPECT_EQ(dlg.Selection(kChannelList), 1);
+    EXPECT_EQ(dlg.TopIndex(kChannelList), 1);
     EXPECT_EQ(Row(dlg, 1), "1-2");
     EXPECT_EQ(RxOf(gScratchDocument, 2), 146540000);
     EXPECT_EQ(RxOf(gScratchDocument, 4), 146580000);
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
   });
   EXPECT_TRUE(gDocument.changed);
 
@@ -189,9 +189,9 @@ TEST_F(ChannelListTest, InsertBlankAsksOnlyWhenTheLastChannelWouldBeLost) {
   for (int answer : {kIdNo, kIdYes}) {
     ResetBackend();
     RunList([&](HeadlessDialog& dlg) {
-      dlg.Choose(kList, 29);
+      dlg.Choose(kChannelList, 29);
       backend.QueueAnswer(answer);
-      dlg.Click(kInsertBlank);
+      dlg.Click(kInsertBlankButton);
       ASSERT_EQ(backend.Boxes().size(), 1u);
       EXPECT_EQ(backend.Boxes()[0].text,
                 "Memory channel 1-PU is active and will be deleted\nProceed?");
@@ -208,12 +208,12 @@ TEST_F(ChannelListTest, ClearEmptiesTheRowAndKeepsItSelected) {
   ProgramFour();
   SetChannelAlphaText(gDocument.contents, 2, "RPT1");
   RunList([&](HeadlessDialog& dlg) {
-    dlg.Choose(kList, 2);
-    dlg.Click(kClear);
+    dlg.Choose(kChannelList, 2);
+    dlg.Click(kClearButton);
     EXPECT_EQ(Row(dlg, 2), "1-3");
-    EXPECT_EQ(dlg.Selection(kList), 2);
+    EXPECT_EQ(dlg.Selection(kChannelList), 2);
     EXPECT_EQ(ChannelAlphaText(gScratchDocument, 2), "");
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
   });
   EXPECT_FALSE(IsChannelProgrammed(gDocument.contents, 2));
 }
@@ -222,13 +222,13 @@ TEST_F(ChannelListTest, CancelAsksOnlyAboutRealChangesAndFrameCloseNeverAsks) {
   ProgramFour();
   const DocumentData before = gDocument.contents;
   auto clearRow3 = [](HeadlessDialog& dlg) {
-    dlg.Choose(kList, 3);
-    dlg.Click(kClear);
+    dlg.Choose(kChannelList, 3);
+    dlg.Click(kClearButton);
   };
   // No keeps the dialog open with its changes; Yes throws them away.
   EXPECT_EQ(RunList([&](HeadlessDialog& dlg) {
               clearRow3(dlg);
-              dlg.Click(kCancel);
+              dlg.Click(kCancelButton);
               ASSERT_EQ(backend.Boxes().size(), 1u);
               EXPECT_EQ(backend.Boxes()[0].text, "Cancel all changes to memory channels?");
               EXPECT_EQ(backend.Boxes()[0].buttons, MsgButtons::YesNo);
@@ -236,7 +236,7 @@ TEST_F(ChannelListTest, CancelAsksOnlyAboutRealChangesAndFrameCloseNeverAsks) {
               EXPECT_FALSE(dlg.Ended());
               EXPECT_EQ(Row(dlg, 3), "1-4");
               backend.QueueAnswer(kIdYes);
-              dlg.Click(kCancel);
+              dlg.Click(kCancelButton);
             }),
             -1);
   EXPECT_EQ(gDocument.contents, before);
@@ -256,8 +256,8 @@ TEST_F(ChannelListTest, EscapeIsCancelAndAsksBeforeThrowingChangesAway) {
   ProgramFour();
   const DocumentData before = gDocument.contents;
   EXPECT_EQ(RunList([&](HeadlessDialog& dlg) {
-              dlg.Choose(kList, 3);
-              dlg.Click(kClear);
+              dlg.Choose(kChannelList, 3);
+              dlg.Click(kClearButton);
               dlg.PressEscape();  // answered No: the dialog stays with its changes
               ASSERT_EQ(backend.Boxes().size(), 1u);
               EXPECT_EQ(backend.Boxes()[0].text, "Cancel all changes to memory channels?");
@@ -274,9 +274,9 @@ TEST_F(ChannelListTest, OkRepairsTheCurrentChannelBeforeCommitting) {
   gDocument.contents.image[kCurrentBankOffset] = 0;
   gDocument.contents.image[kCurrentPositionOffset] = 3;
   RunList([&](HeadlessDialog& dlg) {
-    dlg.Choose(kList, 3);
-    dlg.Click(kClear);
-    dlg.Click(kOk);
+    dlg.Choose(kChannelList, 3);
+    dlg.Click(kClearButton);
+    dlg.Click(kOkButton);
   });
   EXPECT_TRUE(gDocument.changed);
   EXPECT_EQ(gDocument.contents.image[kCurrentPositionOffset], 0);
@@ -291,15 +291,15 @@ TEST_F(ChannelListTest, EditOpensTheEditorOnTheSelectedChannelAndRedrawsAfterIts
   const Way ways[] = {
       {"button",
        [](HeadlessDialog& d, int row) {
-         d.Choose(kList, row);
-         d.Click(kEdit);
+         d.Choose(kChannelList, row);
+         d.Click(kEditButton);
        }},
       {"Enter",
        [](HeadlessDialog& d, int row) {
-         d.Choose(kList, row);
+         d.Choose(kChannelList, row);
          d.PressEnter();
        }},
-      {"double click", [](HeadlessDialog& d, int row) { d.DoubleClick(kList, row); }},
+      {"double click", [](HeadlessDialog& d, int row) { d.DoubleClick(kChannelList, row); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
@@ -307,22 +307,22 @@ TEST_F(ChannelListTest, EditOpensTheEditorOnTheSelectedChannelAndRedrawsAfterIts
     RunList([&](HeadlessDialog& dlg) {
       backend.OnDialog("DlgEditMemory", [](HeadlessDialog& ed) {
         EXPECT_EQ(ed.Title(), "Edit Memory Channel 1-3");
-        EXPECT_EQ(ed.Text(101), "146.560");
-        ed.Type(101, "147.5");
-        ed.Click(1);
+        EXPECT_EQ(ed.Text(EditMemoryIds::kReceiveBox), "146.560");
+        ed.Type(EditMemoryIds::kReceiveBox, "147.5");
+        ed.Click(EditMemoryIds::kOkButton);
       });
       way.open(dlg, 2);
       EXPECT_EQ(Row(dlg, 2), "1-3\t147.500\t\t\t\t\t");
-      EXPECT_EQ(dlg.Selection(kList), 2);
+      EXPECT_EQ(dlg.Selection(kChannelList), 2);
       // A cancelled editor leaves the row and the copy alone.
       backend.OnDialog("DlgEditMemory", [](HeadlessDialog& ed) {
-        ed.Type(101, "144");
-        ed.Click(2);
+        ed.Type(EditMemoryIds::kReceiveBox, "144");
+        ed.Click(EditMemoryIds::kCancelButton);
       });
       way.open(dlg, 2);
       EXPECT_EQ(Row(dlg, 2), "1-3\t147.500\t\t\t\t\t");
       EXPECT_EQ(RxOf(gScratchDocument, 2), 147500000);
-      dlg.Click(kOk);
+      dlg.Click(kOkButton);
     });
     EXPECT_EQ(RxOf(gDocument.contents, 2), 147500000);
     Program(2, 146560000);
@@ -332,13 +332,13 @@ TEST_F(ChannelListTest, EditOpensTheEditorOnTheSelectedChannelAndRedrawsAfterIts
 TEST_F(ChannelListTest, EditorOpenedOnAnEmptyRowProgramsIt) {
   RunList([&](HeadlessDialog& dlg) {
     backend.OnDialog("DlgEditMemory", [](HeadlessDialog& ed) {
-      EXPECT_EQ(ed.Text(101), "");
-      ed.Type(101, "146.52");
-      ed.Click(1);
+      EXPECT_EQ(ed.Text(EditMemoryIds::kReceiveBox), "");
+      ed.Type(EditMemoryIds::kReceiveBox, "146.52");
+      ed.Click(EditMemoryIds::kOkButton);
     });
-    dlg.DoubleClick(kList, 7);
+    dlg.DoubleClick(kChannelList, 7);
     EXPECT_EQ(Row(dlg, 7), "1-8\t146.520\t\t\t\t\t");
-    dlg.Click(kOk);
+    dlg.Click(kOkButton);
   });
   EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 7));
   EXPECT_TRUE(gDocument.changed);
@@ -346,8 +346,8 @@ TEST_F(ChannelListTest, EditorOpenedOnAnEmptyRowProgramsIt) {
 
 TEST_F(ChannelListTest, HelpShowsTheListTopic) {
   RunList([&](HeadlessDialog& dlg) {
-    dlg.Click(kHelp);
-    dlg.Click(kOk);
+    dlg.Click(kHelpButton);
+    dlg.Click(kOkButton);
   });
   ASSERT_EQ(backend.HelpCalls().size(), 1u);
   EXPECT_EQ(backend.HelpCalls()[0].command, HelpCommand::Context);

@@ -67,7 +67,7 @@ TEST_F(CsvCommandsTest, ImportProposesTheLongestEmptyRunAndChangesTheDocumentAtO
     EXPECT_EQ(dlg.Text(Ids::kCount), "2");
     EXPECT_EQ(dlg.Text(Ids::kStart), "6");
     EXPECT_FALSE(dlg.IsChecked(Ids::kOverwrite));
-    dlg.Click(1);
+    dlg.Click(kIdOk);
   });
   Command(kCmdImportCsv);
   EXPECT_TRUE(backend.Boxes().empty());
@@ -87,17 +87,17 @@ TEST_F(CsvCommandsTest, ABadStartOrNoRoomKeepsTheDialogOpenAndCancelChangesNothi
   backend.QueueFileAnswer(csv);
   backend.OnDialog("DlgImportCsv", [&](HeadlessDialog& dlg) {
     dlg.Type(Ids::kStart, "0");
-    dlg.Click(1);
+    dlg.Click(kIdOk);
     EXPECT_EQ(LastBox().text, "Illegal Start Channel");
     EXPECT_EQ(dlg.FocusedControl(), Ids::kStart);
     dlg.Type(Ids::kStart, "5");  // channel 5 is programmed
-    dlg.Click(1);
+    dlg.Click(kIdOk);
     EXPECT_EQ(LastBox().text,
               "Cannot fit selected memories.\nUse lower start channel, and/or select overwrite.");
     EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
     EXPECT_FALSE(dlg.Ended());
     dlg.Click(Ids::kHelp);
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
   Command(kCmdImportCsv);
   EXPECT_TRUE(gDocument.contents == before.contents);
@@ -110,7 +110,7 @@ TEST_F(CsvCommandsTest, ABadStartOrNoRoomKeepsTheDialogOpenAndCancelChangesNothi
   backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) {
     dlg.Type(Ids::kStart, "4");
     dlg.Click(Ids::kOverwrite);
-    dlg.Click(1);
+    dlg.Click(kIdOk);
   });
   Command(kCmdImportCsv);
   EXPECT_TRUE(gDocument.changed);
@@ -145,7 +145,7 @@ TEST_F(CsvCommandsTest, RefusedRowsAreListedByLineAndNoDialogOpens) {
 
 TEST_F(CsvCommandsTest, NamesCutToFitAreReportedAfterTheImport) {
   backend.QueueFileAnswer(WriteText("long.csv", "Frequency,Name\n146.52,REPEATER\n"));
-  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) { dlg.Click(1); });
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
   Command(kCmdImportCsv);
   ASSERT_EQ(backend.Boxes().size(), 1u);
   EXPECT_EQ(LastBox().text,

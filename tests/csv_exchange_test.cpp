@@ -19,17 +19,17 @@ namespace {
 struct ChannelSpec {
   int n;
   std::int32_t unit;  // the record's frequency unit, hertz
-  int fineUnit;
-  int stepIndex;
+  int fineUnit = 0;
+  int stepIndex = 0;
   std::int32_t rx;
-  int shiftMode;
-  std::int32_t shiftOrTx;  // shift in hertz, or the split transmit frequency
-  int toneMode;
-  int ctcssIndex;
-  int dcsIndex;
-  bool skip;
-  const char* alpha;
-  const char* comment;
+  int shiftMode = kShiftSimplex;
+  std::int32_t shiftOrTx = 0;  // shift in hertz, or the split transmit frequency
+  int toneMode = kToneNone;
+  int ctcssIndex = 0;
+  int dcsIndex = 0;
+  bool skip = false;
+  const char* alpha = "";
+  const char* comment = "";
 };
 
 void ProgramChannel(DocumentData& doc, const ChannelSpec& s) {
@@ -91,20 +91,74 @@ void ExpectSameChannel(const DocumentData& a, int n, const DocumentData& b, int 
 }
 
 TEST(CsvExchange, ExportThenImportIntoAnEmptyDocumentKeepsEveryChannelBothEditions) {
-  // clang-format off
   const std::vector<ChannelSpec> ft10 = {
-      //n  unit  fine step  rx          shift          shift/tx   tone          ctcss dcs  skip alpha   comment
-      {0,  5000, 0,   0,    146520000,  kShiftSimplex, 600000,    kToneNone,    8,    0,   false, "CALL", "calling frequency"},
-      {1,  5000, 0,   0,    146940000,  kShiftMinus,   600000,    kToneEncode,  12,   0,   false, "RPT1", "Club, \"main\" repeater"},
-      {2,  5000, 0,   1,    145500000,  kShiftPlus,    1000000,   kToneSquelch, 38,   0,   true,  "X",    ""},
-      {5,  6250, 1,   2,    146512500,  kShiftSplit,   147012500, kToneDcs,     0,    103, false, "",     "Z\xFCrich link"},
-      {98, 6250, 1,   5,    145006250,  kShiftSimplex, 0,         kToneNone,    0,    5,   true,  "A-B", "last slot"},
+      {.n = 0,
+       .unit = 5000,
+       .rx = 146520000,
+       .shiftOrTx = 600000,
+       .ctcssIndex = 8,
+       .alpha = "CALL",
+       .comment = "calling frequency"},
+      {.n = 1,
+       .unit = 5000,
+       .rx = 146940000,
+       .shiftMode = kShiftMinus,
+       .shiftOrTx = 600000,
+       .toneMode = kToneEncode,
+       .ctcssIndex = 12,
+       .alpha = "RPT1",
+       .comment = "Club, \"main\" repeater"},
+      {.n = 2,
+       .unit = 5000,
+       .stepIndex = 1,
+       .rx = 145500000,
+       .shiftMode = kShiftPlus,
+       .shiftOrTx = 1000000,
+       .toneMode = kToneSquelch,
+       .ctcssIndex = 38,
+       .skip = true,
+       .alpha = "X"},
+      {.n = 5,
+       .unit = 6250,
+       .fineUnit = 1,
+       .stepIndex = 2,
+       .rx = 146512500,
+       .shiftMode = kShiftSplit,
+       .shiftOrTx = 147012500,
+       .toneMode = kToneDcs,
+       .dcsIndex = 103,
+       .comment = "Z\xFCrich link"},
+      {.n = 98,
+       .unit = 6250,
+       .fineUnit = 1,
+       .stepIndex = 5,
+       .rx = 145006250,
+       .dcsIndex = 5,
+       .skip = true,
+       .alpha = "A-B",
+       .comment = "last slot"},
   };
   const std::vector<ChannelSpec> ft40 = {
-      {0,  10000, 0,  0,    446000000,  kShiftMinus,   5000000,   kToneEncode,  20,   0,   false, "UHF", ""},
-      {3,  12500, 1,  1,    433012500,  kShiftSplit,   438012500, kToneSquelch, 1,    0,   false, "SPL", "split"},
+      {.n = 0,
+       .unit = 10000,
+       .rx = 446000000,
+       .shiftMode = kShiftMinus,
+       .shiftOrTx = 5000000,
+       .toneMode = kToneEncode,
+       .ctcssIndex = 20,
+       .alpha = "UHF"},
+      {.n = 3,
+       .unit = 12500,
+       .fineUnit = 1,
+       .stepIndex = 1,
+       .rx = 433012500,
+       .shiftMode = kShiftSplit,
+       .shiftOrTx = 438012500,
+       .toneMode = kToneSquelch,
+       .ctcssIndex = 1,
+       .alpha = "SPL",
+       .comment = "split"},
   };
-  // clang-format on
   for (const auto& [edition, specs] :
        {std::pair{Edition::Ft10, ft10}, std::pair{Edition::Ft40, ft40}}) {
     SCOPED_TRACE(edition == Edition::Ft40 ? "FT-40" : "FT-10");

@@ -19,14 +19,16 @@
 #include "image/program_state.h"
 #include "image/radio_document.h"
 #include "resources/main_menu.h"
+#include "resources/settings_panel_controls.h"
 
 namespace {
 
 using Ids = DebugEditIds;
 constexpr int kLines = DebugOutputIds::kLines;
 
-const MenuTemplate kMenu{
-    "MainMenu", {{"&File", {{"&New", 4}, {"", 0}, {"E&xit", 101}}}, {"&Help", {{"&About...", 1}}}}};
+const MenuTemplate kMenu{"MainMenu",
+                         {{"&File", {{"&New", kCmdNew}, {"", 0}, {"E&xit", kCmdExit}}},
+                          {"&Help", {{"&About...", kCmdAbout}}}}};
 
 class DiagTest : public HeadlessFixture {
  protected:
@@ -62,7 +64,7 @@ class DiagTest : public HeadlessFixture {
     return RunEdit([&](HeadlessDialog& dlg) {
       dlg.Type(Ids::kAddress, address);
       dlg.Type(Ids::kValue, value);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
     });
   }
 };
@@ -74,13 +76,14 @@ TEST_F(DiagTest, TheFourItemsAppearInOrderJustBeforeExit) {
   for (const MenuItem& item : menu[0].items) {
     items.emplace_back(item.text, item.id);
   }
-  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"&New", 4},
-                                                             {"", 0},
-                                                             {"&1 List Doc", 902},
-                                                             {"&2 Reference Copy", 901},
-                                                             {"&3 Reference Compare", 903},
-                                                             {"&4 Edit", 904},
-                                                             {"E&xit", 101}}));
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
+                       {"&New", kCmdNew},
+                       {"", 0},
+                       {"&1 List Doc", kCmdListDocument},
+                       {"&2 Reference Copy", kCmdReferenceCopy},
+                       {"&3 Reference Compare", kCmdReferenceCompare},
+                       {"&4 Edit", kCmdDebugEdit},
+                       {"E&xit", kCmdExit}}));
 }
 
 TEST_F(DiagTest, PatchWritesTheByteOnlyForAnAddressBelow610AndAValueUpToFF) {
@@ -89,26 +92,27 @@ TEST_F(DiagTest, PatchWritesTheByteOnlyForAnAddressBelow610AndAValueUpToFF) {
   struct Case {
     const char* address;
     const char* value;
-    int offset;            // the byte written, or -1 when refused
-    std::uint8_t written;  //
-    const char* message;   // when refused
-    int focus;             // the field the refusal focuses
+    int offset = -1;  // the byte written, or -1 when refused
+    std::uint8_t written = 0;
+    const char* message = nullptr;  // when refused
+    int focus = 0;                  // the field the refusal focuses
   };
   const Case kCases[] = {
-      {"60F", "5A", 0x60F, 0x5A, nullptr, 0},
-      {"60f", "a5", 0x60F, 0xA5, nullptr, 0},
-      {"0", "FF", 0x000, 0xFF, nullptr, 0},
-      {" 0x1f ", "0X07", 0x01F, 0x07, nullptr, 0},
-      {"610", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"10000", "5A", -1, 0, kAddressError, Ids::kAddress},  // no wrap round to address 0
-      {"-1", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"1G", "5A", -1, 0, kAddressError, Ids::kAddress},
-      {"10", "100", -1, 0, kValueError, Ids::kValue},
-      {"10", "-1", -1, 0, kValueError, Ids::kValue},
-      {"10", "", -1, 0, kValueError, Ids::kValue},
-      {"10", "zz", -1, 0, kValueError, Ids::kValue},
-      {"10", "5 A", -1, 0, kValueError, Ids::kValue},
+      {.address = "60F", .value = "5A", .offset = 0x60F, .written = 0x5A},
+      {.address = "60f", .value = "a5", .offset = 0x60F, .written = 0xA5},
+      {.address = "0", .value = "FF", .offset = 0x000, .written = 0xFF},
+      {.address = " 0x1f ", .value = "0X07", .offset = 0x01F, .written = 0x07},
+      {.address = "610", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      // No wrap round to address 0.
+      {.address = "10000", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "-1", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "1G", .value = "5A", .message = kAddressError, .focus = Ids::kAddress},
+      {.address = "10", .value = "100", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "-1", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "zz", .message = kValueError, .focus = Ids::kValue},
+      {.address = "10", .value = "5 A", .message = kValueError, .focus = Ids::kValue},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.address) + " / " + c.value);
@@ -122,13 +126,13 @@ TEST_F(DiagTest, PatchWritesTheByteOnlyForAnAddressBelow610AndAValueUpToFF) {
       dlg.Type(Ids::kAddress, c.address);
       dlg.Type(Ids::kValue, c.value);
       dlg.Click(Ids::kAutoCompare);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
       if (c.message == nullptr) return;
       // Refused: the dialog stays open with the focus in the offending field.
       EXPECT_FALSE(dlg.Ended());
       EXPECT_EQ(dlg.FocusedControl(), c.focus);
       EXPECT_TRUE(dlg.IsTextSelected(c.focus));
-      dlg.Click(2);
+      dlg.Click(kIdCancel);
     });
 
     DocumentData expected = before;
@@ -156,7 +160,7 @@ TEST_F(DiagTest, TheFieldsTakeNineCharacters) {
   RunEdit([](HeadlessDialog& dlg) {
     EXPECT_EQ(dlg.TextLimit(Ids::kAddress), 9);
     EXPECT_EQ(dlg.TextLimit(Ids::kValue), 9);
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
 }
 
@@ -186,7 +190,7 @@ TEST_F(DiagTest, OptionsAreShownKeptByOkAndLeftAloneByCancelOrClose) {
               dlg.Click(Ids::kAutoCompare);
               dlg.Click(Ids::kNoSavePrompt);
               dlg.Type(Ids::kAddress, "  ");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_TRUE(gDebug.autoCompare);
@@ -201,7 +205,7 @@ TEST_F(DiagTest, OptionsAreShownKeptByOkAndLeftAloneByCancelOrClose) {
               dlg.Click(Ids::kAutoCompare);
               dlg.Type(Ids::kAddress, "10");
               dlg.Type(Ids::kValue, "1");
-              dlg.Click(2);
+              dlg.Click(kIdCancel);
             }),
             -1);
   EXPECT_EQ(RunEdit([](HeadlessDialog& dlg) {
@@ -215,7 +219,7 @@ TEST_F(DiagTest, OptionsAreShownKeptByOkAndLeftAloneByCancelOrClose) {
 
   EXPECT_EQ(RunEdit([](HeadlessDialog& dlg) {
               dlg.Click(Ids::kAutoCompare);
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_FALSE(gDebug.autoCompare);
@@ -357,7 +361,7 @@ class DiagProgramTest : public AppFixture {
 };
 
 TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
-  constexpr int kLockedBox = 108;  // byte 051 bit 5
+  constexpr int kLockedBox = SettingsPanelIds::kLockedBox;  // byte 051 bit 5
   const char* kCompareHeader = "Compare current (C) to reference (R):";
   backend.WhenIdle([&] {
     const std::vector<MenuPopup> menu = backend.Menu(backend.MainWindow());
@@ -365,7 +369,8 @@ TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
     for (const MenuItem& item : menu[0].items) ids.push_back(item.id);
     ASSERT_GE(ids.size(), 5u);
     EXPECT_EQ(std::vector<int>(ids.end() - 5, ids.end()),
-              (std::vector<int>{902, 901, 903, 904, kCmdExit}));
+              (std::vector<int>{kCmdListDocument, kCmdReferenceCopy, kCmdReferenceCompare,
+                                kCmdDebugEdit, kCmdExit}));
 
     HeadlessDialog& panel = *backend.FindModeless("DlgMain");
     const bool locked = panel.IsChecked(kLockedBox);
@@ -391,7 +396,7 @@ TEST_F(DiagProgramTest, TheToolsWorkOnTheDocumentWithThePanelPulledInFirst) {
       dlg.Type(DebugEditIds::kAddress, "51");
       std::snprintf(line, sizeof line, "%X", gDocument.contents.image[0x051] ^ 0x20);
       dlg.Type(DebugEditIds::kValue, line);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
     });
     EXPECT_TRUE(Command(kCmdDebugEdit));
     EXPECT_EQ(panel.IsChecked(kLockedBox), !locked);

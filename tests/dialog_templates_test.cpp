@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's list of dialog templates as the back ends register it: every template found by
-// its own name, each name once, and a second back end leaving the registry as the first made it.
+// The program's dialog templates and its menu as data: the list the back ends register (every
+// template found by its own name, each name once, a second back end leaving the registry as the
+// first made it), and each addressable control and menu command with an id of its own, so an id
+// added to a dialog's list can never land on another control's number unnoticed.
 #include "resources/dialog_templates.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "resources/main_menu.h"
 
 TEST(DialogTemplates, EveryBackEndFindsEachProgramTemplateByItsNameOnceAndInTheListsOrder) {
   const HeadlessBackend first;
@@ -30,3 +34,36 @@ TEST(DialogTemplates, EveryBackEndFindsEachProgramTemplateByItsNameOnceAndInTheL
   EXPECT_EQ(inRegistryOrder, std::vector<const DialogTemplate*>(ProgramDialogTemplates().begin(),
                                                                 ProgramDialogTemplates().end()));
 }
+
+namespace {
+
+TEST(DialogTemplates, EveryAddressedControlOfADialogHasAnIdOfItsOwn) {
+  const auto& templates = ProgramDialogTemplates();
+  ASSERT_FALSE(templates.empty());
+  for (const DialogTemplate* tmpl : templates) {
+    SCOPED_TRACE(tmpl->name);
+    std::set<int> seen;
+    for (const ControlTemplate& control : tmpl->controls) {
+      if (control.id == -1) continue;  // a label nobody addresses
+      EXPECT_TRUE(seen.insert(control.id).second)
+          << "id " << control.id << " (\"" << control.text << "\") is used twice";
+    }
+  }
+}
+
+TEST(DialogTemplates, EveryMenuCommandHasAnIdOfItsOwn) {
+  std::set<int> seen;
+  for (const MenuPopup& popup : kMainMenu.popups) {
+    for (const MenuItem& item : popup.items) {
+      if (item.text.empty()) continue;  // a separator
+      EXPECT_TRUE(seen.insert(item.id).second) << item.text << ": id " << item.id;
+    }
+  }
+  // The debug items and the recent files are inserted later; their ids are taken by no item.
+  for (int id : {kCmdReferenceCopy, kCmdListDocument, kCmdReferenceCompare, kCmdDebugEdit,
+                 kCmdRecentFile1}) {
+    EXPECT_EQ(seen.count(id), 0u) << id;
+  }
+}
+
+}  // namespace

@@ -354,10 +354,18 @@ TEST_F(HeadlessBackendTest, FileDialogsFillTheResultsAsTheDesktopDialogDoes) {
     int offset;
   };
   const Case cases[] = {
-      {"/data/radio/club", true, "/data/radio/club.rdf", "club.rdf", 12},
-      {"/data/radio/club.bak", true, "/data/radio/club.bak", "club.bak", 12},
-      {"local", true, "local.rdf", "local.rdf", 0},
-      {std::nullopt, false, "", "", 0},
+      {.answer = "/data/radio/club",
+       .chosen = true,
+       .path = "/data/radio/club.rdf",
+       .title = "club.rdf",
+       .offset = 12},
+      {.answer = "/data/radio/club.bak",
+       .chosen = true,
+       .path = "/data/radio/club.bak",
+       .title = "club.bak",
+       .offset = 12},
+      {.answer = "local", .chosen = true, .path = "local.rdf", .title = "local.rdf", .offset = 0},
+      {.answer = std::nullopt, .chosen = false, .path = "", .title = "", .offset = 0},
   };
   for (const Case& c : cases) {
     backend.QueueFileAnswer(c.answer);

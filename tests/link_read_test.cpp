@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "link_fixture.h"
+#include "resources/main_menu.h"
 
 namespace {
 
@@ -442,7 +443,7 @@ TEST_F(GetDataTest, AReadReplacesTheDocumentAndAFailedOneLeavesANewDefaultDocume
     StartSending(memory, memory[kRadioTypeByteOffset]);
     line.Pump();
   });
-  backend.SendCommand(gProgram.mainWindow, 105);
+  backend.SendCommand(gProgram.mainWindow, kCmdGetData);
   for (int n = 0; n < 3; ++n) {
     const CloneBlock& b = kCloneBlocks[n];
     EXPECT_TRUE(std::equal(memory.bytes.begin() + b.offset, memory.bytes.begin() + b.End(),
@@ -458,7 +459,7 @@ TEST_F(GetDataTest, AReadReplacesTheDocumentAndAFailedOneLeavesANewDefaultDocume
     line.Pump();
     EXPECT_TRUE(dlg.Ended());
   });
-  backend.SendCommand(gProgram.mainWindow, 105);
+  backend.SendCommand(gProgram.mainWindow, kCmdGetData);
   DocumentData fresh;
   MakeNewDocumentContents(fresh, Edition::Ft10, false);
   EXPECT_TRUE(gDocument.contents == fresh);

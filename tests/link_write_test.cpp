@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "link_fixture.h"
 #include "platform/profile.h"
+#include "resources/main_menu.h"
 
 namespace {
 
@@ -188,10 +189,10 @@ TEST_F(WriteTest, TheRecoveryDialogSetsTheKeypadOfTheImageAboutToBeSent) {
     bool typeBit;
   };
   const Case cases[] = {
-      {false, 0, 1, 0x0, true},
-      {true, 1, 0, 0xF, false},
-      {false, 0, 0, 0xF, false},
-      {false, 0, -1, 0xF, false},
+      {.ninetyNine = false, .shown = 0, .choice = 1, .nibble = 0x0, .typeBit = true},
+      {.ninetyNine = true, .shown = 1, .choice = 0, .nibble = 0xF, .typeBit = false},
+      {.ninetyNine = false, .shown = 0, .choice = 0, .nibble = 0xF, .typeBit = false},
+      {.ninetyNine = false, .shown = 0, .choice = -1, .nibble = 0xF, .typeBit = false},
   };
   for (const Case& c : cases) {
     line.Reset();
@@ -550,7 +551,7 @@ TEST_F(WriteTest, SendDataNeverChangesTheDocumentEvenWithTemplateBytes) {
   const DocumentData before = gDocument.contents;
   backend.OnDialog("DlgWriteFT10", SendAll());
   backend.OnDialog("DlgWriteFT10Done", [](HeadlessDialog& dlg) { dlg.Click(kIdLinkOk); });
-  backend.SendCommand(gProgram.mainWindow, 106);
+  backend.SendCommand(gProgram.mainWindow, kCmdSendData);
   EXPECT_EQ(received.size(), 3u);
   EXPECT_TRUE(gDocument.contents == before);
   EXPECT_FALSE(gDocument.changed);

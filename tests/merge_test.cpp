@@ -51,8 +51,8 @@ struct ForeignChannel {
   int flags = kInUse;
   std::int32_t tx = 0;  // 0: the receive frequency
   int tone = 0;
-  std::string alpha;
-  std::string comment;
+  std::string alpha = "";
+  std::string comment = "";
 };
 
 // The layout of that file: its own entry sizes, and tables at its own offsets one after another.
@@ -159,7 +159,7 @@ class MergeTest : public HeadlessFixture {
     std::string shown;
     Merge(Write(bytes), [&](HeadlessDialog& dlg) {
       shown = dlg.Text(Ids::kAvailable);
-      dlg.Click(2);
+      dlg.Click(kIdCancel);
     });
     return shown;
   }
@@ -253,7 +253,7 @@ TEST_F(MergeTest, AcceptsLongerFilesAndUsesOnlyTheLowSixteenBitsOfOffsets) {
                   [&](HeadlessDialog& dlg) {
                     type = dlg.Text(Ids::kRadioType);
                     EXPECT_EQ(dlg.Text(Ids::kAvailable), "3");
-                    dlg.Click(2);
+                    dlg.Click(kIdCancel);
                   }),
             -1);
   EXPECT_EQ(type, "Radio Type: Other Radio 2000");
@@ -320,7 +320,7 @@ TEST_F(MergeTest, UnreadableTextEntriesMergeAsEmptyTexts) {
                     EXPECT_EQ(dlg.Text(Ids::kSelected), "2");
                     dlg.Click(Ids::kOverwrite);
                     dlg.Type(Ids::kStart, "1");
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   for (int n : {0, 1}) {
@@ -380,7 +380,7 @@ TEST_F(MergeTest, MergesIntoTheProposedRunAndRepairsTheCurrentChannel) {
                     EXPECT_EQ(dlg.Text(Ids::kAvailable), "5");
                     EXPECT_EQ(dlg.Text(Ids::kSelected), "5");
                     EXPECT_EQ(dlg.TextLimit(Ids::kKey), 31);
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   EXPECT_TRUE(gDocument.changed);
@@ -408,14 +408,14 @@ TEST_F(MergeTest, AFullRadioNeedsOverwriteAndThenIsReplacedFromChannelOne) {
   EXPECT_EQ(Merge(Write(ForeignFile(channels)),
                   [&](HeadlessDialog& dlg) {
                     EXPECT_EQ(dlg.Text(Ids::kStart), "1");
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                     EXPECT_EQ(LastBox().text, kCannotFit);
                     EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
                     EXPECT_EQ(LastBox().owner, gProgram.mainWindow);
                     ASSERT_FALSE(dlg.Ended());
                     EXPECT_FALSE(gDocument.changed);
                     dlg.Click(Ids::kOverwrite);
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   SummaryEntry first;
@@ -440,8 +440,8 @@ TEST_F(MergeTest, RoomWithoutOverwriteEndsAtTheNextProgrammedChannel) {
     gDocument.changed = false;
     Merge(Write(ForeignFile(PlainChannels(selected))), [&](HeadlessDialog& dlg) {
       dlg.Type(Ids::kStart, "21");
-      dlg.Click(1);
-      if (!dlg.Ended()) dlg.Click(2);
+      dlg.Click(kIdOk);
+      if (!dlg.Ended()) dlg.Click(kIdCancel);
     });
     if (selected == 9) {
       EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 28));
@@ -455,14 +455,14 @@ TEST_F(MergeTest, RoomWithoutOverwriteEndsAtTheNextProgrammedChannel) {
 
 TEST_F(MergeTest, SelectionFollowsTheLimitsTheBandsAndTheKey) {
   const std::vector<ForeignChannel> channels = {
-      {14652000, kInUse, 0, 0, "", "Club RPT north"},
-      {16255000, kInUse, 0, 0, "", "weather"},  // FT-10 only, not a ham band
-      {44500000, kInUse, 0, 0, "", "rpt"},      // FT-40 only
-      {14694000, 0, 0, 0, "", "Rpt"},           // not in use
-      {14700000, kInUse, 0, 0, "", "Rptr"},
-      {5000000, kInUse, 0, 0, "", ""},          // below either edition
-      {14400000, kInUse, 0, 0, "", "Caf\xE9"},  // band edges count
-      {14800000, kInUse, 0, 0, "", ""},
+      {.rx = 14652000, .comment = "Club RPT north"},
+      {.rx = 16255000, .comment = "weather"},          // FT-10 only, not a ham band
+      {.rx = 44500000, .comment = "rpt"},              // FT-40 only
+      {.rx = 14694000, .flags = 0, .comment = "Rpt"},  // not in use
+      {.rx = 14700000, .comment = "Rptr"},
+      {.rx = 5000000},                         // below either edition
+      {.rx = 14400000, .comment = "Caf\xE9"},  // band edges count
+      {.rx = 14800000},
   };
   const std::string path = Write(ForeignFile(channels));
   Merge(path, [](HeadlessDialog& dlg) {
@@ -481,7 +481,7 @@ TEST_F(MergeTest, SelectionFollowsTheLimitsTheBandsAndTheKey) {
     dlg.Type(Ids::kKey, "CAF");
     EXPECT_EQ(dlg.Text(Ids::kSelected), "1");
     dlg.Type(Ids::kKey, std::string(30, 'x') + "y");  // the 31st character is not part of it
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
   EXPECT_EQ(gMerge.settings.key, std::string(30, 'x'));
   EXPECT_TRUE(gMerge.settings.useKey);
@@ -497,7 +497,7 @@ TEST_F(MergeTest, SelectionFollowsTheLimitsTheBandsAndTheKey) {
     EXPECT_FALSE(dlg.IsChecked(Ids::kOverwrite));
     EXPECT_EQ(dlg.Text(Ids::kAvailable), "1");
     EXPECT_EQ(dlg.Text(Ids::kSelected), "1");
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
 }
 
@@ -506,14 +506,14 @@ TEST_F(MergeTest, AnIllegalStartChannelKeepsTheDialogOpen) {
     SCOPED_TRACE(text);
     Merge(Write(ForeignFile(PlainChannels(1))), [&](HeadlessDialog& dlg) {
       dlg.Type(Ids::kStart, text);
-      dlg.Click(1);
+      dlg.Click(kIdOk);
       EXPECT_EQ(LastBox().text, "Illegal Start Channel");
       EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
       EXPECT_EQ(LastBox().caption, "FT-10 Tavrix");
       EXPECT_FALSE(dlg.Ended());
       EXPECT_EQ(dlg.FocusedControl(), Ids::kStart);
       dlg.Type(Ids::kStart, " 99 ");  // spaces around a number are fine
-      dlg.Click(1);
+      dlg.Click(kIdOk);
       EXPECT_TRUE(dlg.Ended());
     });
     EXPECT_TRUE(IsChannelProgrammed(gDocument.contents, 98));
@@ -523,19 +523,19 @@ TEST_F(MergeTest, AnIllegalStartChannelKeepsTheDialogOpen) {
   gDocument.contents = EmptyRadio(30);
   Merge(Write(ForeignFile(PlainChannels(1))), [this](HeadlessDialog& dlg) {
     dlg.Type(Ids::kStart, "31");
-    dlg.Click(1);
+    dlg.Click(kIdOk);
     EXPECT_EQ(LastBox().text, "Illegal Start Channel");
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
 }
 
 TEST_F(MergeTest, NothingSelectedCancelAndCloseLeaveTheDocumentAlone) {
   const DocumentData before = gDocument.contents;
-  const std::string nothing = Write(ForeignFile({{5000000, kInUse, 0, 0, "", ""}}), "nothing.rdf");
+  const std::string nothing = Write(ForeignFile({{.rx = 5000000}}), "nothing.rdf");
   EXPECT_EQ(Merge(nothing,
                   [](HeadlessDialog& dlg) {
                     dlg.Click(Ids::kOverwrite);
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             -1);
   EXPECT_EQ(LastBox().text, "No memories selected for merge");
@@ -544,7 +544,7 @@ TEST_F(MergeTest, NothingSelectedCancelAndCloseLeaveTheDocumentAlone) {
   EXPECT_FALSE(gMerge.settings.overwrite);  // stored only on the way to merging
 
   const std::string some = Write(ForeignFile(PlainChannels(3)), "some.rdf");
-  EXPECT_EQ(Merge(some, [](HeadlessDialog& dlg) { dlg.Click(2); }), -1);
+  EXPECT_EQ(Merge(some, [](HeadlessDialog& dlg) { dlg.Click(kIdCancel); }), -1);
   EXPECT_EQ(Merge(some, [](HeadlessDialog& dlg) { dlg.CloseFrame(); }), -1);
   EXPECT_TRUE(gDocument.contents == before);
   EXPECT_FALSE(gDocument.changed);
@@ -554,7 +554,7 @@ TEST_F(MergeTest, HelpOpensTheMergeTopic) {
   Merge(Write(ForeignFile(PlainChannels(1))), [](HeadlessDialog& dlg) {
     dlg.Click(Ids::kHelp);
     EXPECT_FALSE(dlg.Ended());
-    dlg.Click(2);
+    dlg.Click(kIdCancel);
   });
   ASSERT_EQ(backend.HelpCalls().size(), 1u);
   EXPECT_EQ(backend.HelpCalls()[0].command, HelpCommand::Context);
@@ -584,7 +584,7 @@ TEST_F(MergeTest, ASourceOfThisLayoutCopiesRecordsAsTheyAre) {
                   [](HeadlessDialog& dlg) {
                     EXPECT_EQ(dlg.Text(Ids::kRadioType), "Radio Type: Yaesu FT-10");
                     EXPECT_EQ(dlg.Text(Ids::kAvailable), "2");
-                    dlg.Click(1);
+                    dlg.Click(kIdOk);
                   }),
             0);
   for (int n = 0; n < 2; ++n) {
@@ -609,7 +609,7 @@ TEST_F(MergeTest, ChannelsTheSourceRadioLacksTakeNoPlace) {
   DocumentData& doc = gDocument.contents;
   Merge(Write(DocumentBytes(source)), [](HeadlessDialog& dlg) {
     EXPECT_EQ(dlg.Text(Ids::kSelected), "3");
-    dlg.Click(1);
+    dlg.Click(kIdOk);
   });
   EXPECT_TRUE(IsChannelProgrammed(doc, 0));
   EXPECT_TRUE(IsChannelProgrammed(doc, 1));
@@ -618,7 +618,8 @@ TEST_F(MergeTest, ChannelsTheSourceRadioLacksTakeNoPlace) {
 
 TEST(MergeRecord, RecordsBuiltFromASummaryKeepOnlyWhatItDescribes) {
   struct Expect {
-    int fineUnit, stepIndex, rxUnits, shiftMode, txField, ctcssIndex, toneMode;
+    int fineUnit = 0, stepIndex = 0, rxUnits = 0, shiftMode = 0, txField = 0, ctcssIndex = 0,
+        toneMode = 0;
     bool skip = false;
   };
   struct Case {
@@ -626,108 +627,100 @@ TEST(MergeRecord, RecordsBuiltFromASummaryKeepOnlyWhatItDescribes) {
     Edition edition;
     int flags;
     std::int32_t rx, tx;
-    int tone;
+    int tone = 0;
     Expect expect;
   };
   const Case cases[] = {
-      {"146.520 simplex",
-       Edition::Ft10,
-       kInUse,
-       14652000,
-       14652000,
-       0,
-       {0, 0, 29304, 0, 12 << 8, 0, 0}},
-      {"146.5125 on the fine unit",
-       Edition::Ft10,
-       kInUse,
-       14651250,
-       14651250,
-       0,
-       {1, 2, 23442, 0, 12 << 8, 0, 0}},
-      {"FT-40 whole 10 kHz",
-       Edition::Ft40,
-       kInUse,
-       44300000,
-       44300000,
-       0,
-       {0, 0, 44300, 0, 100 << 8, 0, 0}},
-      {"FT-40 443.0125 on 12.5 kHz",
-       Edition::Ft40,
-       kInUse,
-       44301250,
-       44301250,
-       0,
-       {1, 1, 35441, 0, 100 << 8, 0, 0}},
-      {"split keeps its transmit frequency",
-       Edition::Ft10,
-       kInUse | Shift(3),
-       14652000,
-       14712000,
-       0,
-       {0, 0, 29304, 3, 29424, 0, 0}},
-      {"split on the fine unit",
-       Edition::Ft10,
-       kInUse | Shift(3),
-       14651250,
-       14711250,
-       0,
-       {1, 2, 23442, 3, 23538, 0, 0}},
-      {"minus shift of 1 MHz gets 600 kHz",
-       Edition::Ft10,
-       kInUse | Shift(1),
-       14652000,
-       14552000,
-       0,
-       {0, 0, 29304, 1, 12 << 8, 0, 0}},
-      {"FT-40 plus shift gets 5 MHz",
-       Edition::Ft40,
-       kInUse | Shift(2),
-       44300000,
-       44800000,
-       0,
-       {0, 0, 44300, 2, 100 << 8, 0, 0}},
-      {"88.5 Hz tone",
-       Edition::Ft10,
-       kInUse | kEncode,
-       14652000,
-       14652000,
-       885,
-       {0, 0, 29304, 0, 12 << 8, 8, 1}},
-      {"100.0 Hz tone squelch",
-       Edition::Ft10,
-       kInUse | kEncode | kSquelch,
-       14652000,
-       14652000,
-       1000,
-       {0, 0, 29304, 0, 12 << 8, 12, 2}},
-      {"a table tone without its bits",
-       Edition::Ft10,
-       kInUse,
-       14652000,
-       14652000,
-       1000,
-       {0, 0, 29304, 0, 12 << 8, 12, 0}},
-      {"tone 0 is no table tone",
-       Edition::Ft10,
-       kInUse | kEncode | kSquelch,
-       14652000,
-       14652000,
-       0,
-       {0, 0, 29304, 0, 12 << 8, 0, 0}},
-      {"88.6 Hz is no table tone",
-       Edition::Ft10,
-       kInUse | kEncode,
-       14652000,
-       14652000,
-       886,
-       {0, 0, 29304, 0, 12 << 8, 0, 0}},
-      {"skip",
-       Edition::Ft10,
-       kInUse | kSkipFlag,
-       14652000,
-       14652000,
-       0,
-       {0, 0, 29304, 0, 12 << 8, 0, 0, true}},
+      {.what = "146.520 simplex",
+       .edition = Edition::Ft10,
+       .flags = kInUse,
+       .rx = 14652000,
+       .tx = 14652000,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8}},
+      {.what = "146.5125 on the fine unit",
+       .edition = Edition::Ft10,
+       .flags = kInUse,
+       .rx = 14651250,
+       .tx = 14651250,
+       .expect = {.fineUnit = 1, .stepIndex = 2, .rxUnits = 23442, .txField = 12 << 8}},
+      {.what = "FT-40 whole 10 kHz",
+       .edition = Edition::Ft40,
+       .flags = kInUse,
+       .rx = 44300000,
+       .tx = 44300000,
+       .expect = {.rxUnits = 44300, .txField = 100 << 8}},
+      {.what = "FT-40 443.0125 on 12.5 kHz",
+       .edition = Edition::Ft40,
+       .flags = kInUse,
+       .rx = 44301250,
+       .tx = 44301250,
+       .expect = {.fineUnit = 1, .stepIndex = 1, .rxUnits = 35441, .txField = 100 << 8}},
+      {.what = "split keeps its transmit frequency",
+       .edition = Edition::Ft10,
+       .flags = kInUse | Shift(3),
+       .rx = 14652000,
+       .tx = 14712000,
+       .expect = {.rxUnits = 29304, .shiftMode = 3, .txField = 29424}},
+      {.what = "split on the fine unit",
+       .edition = Edition::Ft10,
+       .flags = kInUse | Shift(3),
+       .rx = 14651250,
+       .tx = 14711250,
+       .expect =
+           {.fineUnit = 1, .stepIndex = 2, .rxUnits = 23442, .shiftMode = 3, .txField = 23538}},
+      {.what = "minus shift of 1 MHz gets 600 kHz",
+       .edition = Edition::Ft10,
+       .flags = kInUse | Shift(1),
+       .rx = 14652000,
+       .tx = 14552000,
+       .expect = {.rxUnits = 29304, .shiftMode = 1, .txField = 12 << 8}},
+      {.what = "FT-40 plus shift gets 5 MHz",
+       .edition = Edition::Ft40,
+       .flags = kInUse | Shift(2),
+       .rx = 44300000,
+       .tx = 44800000,
+       .expect = {.rxUnits = 44300, .shiftMode = 2, .txField = 100 << 8}},
+      {.what = "88.5 Hz tone",
+       .edition = Edition::Ft10,
+       .flags = kInUse | kEncode,
+       .rx = 14652000,
+       .tx = 14652000,
+       .tone = 885,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8, .ctcssIndex = 8, .toneMode = 1}},
+      {.what = "100.0 Hz tone squelch",
+       .edition = Edition::Ft10,
+       .flags = kInUse | kEncode | kSquelch,
+       .rx = 14652000,
+       .tx = 14652000,
+       .tone = 1000,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8, .ctcssIndex = 12, .toneMode = 2}},
+      {.what = "a table tone without its bits",
+       .edition = Edition::Ft10,
+       .flags = kInUse,
+       .rx = 14652000,
+       .tx = 14652000,
+       .tone = 1000,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8, .ctcssIndex = 12}},
+      {.what = "tone 0 is no table tone",
+       .edition = Edition::Ft10,
+       .flags = kInUse | kEncode | kSquelch,
+       .rx = 14652000,
+       .tx = 14652000,
+       .tone = 0,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8}},
+      {.what = "88.6 Hz is no table tone",
+       .edition = Edition::Ft10,
+       .flags = kInUse | kEncode,
+       .rx = 14652000,
+       .tx = 14652000,
+       .tone = 886,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8}},
+      {.what = "skip",
+       .edition = Edition::Ft10,
+       .flags = kInUse | kSkipFlag,
+       .rx = 14652000,
+       .tx = 14652000,
+       .expect = {.rxUnits = 29304, .txField = 12 << 8, .skip = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -767,7 +760,7 @@ TEST_F(MergeTest, AnotherLayoutsTextsAreCutToTheSlotsAndTheTagIsStoredNotShown) 
   ForeignLayout layout;
   layout.summarySize = 20;
   layout.summaryOffset = 0x400;
-  Merge(Write(ForeignFile(channels, layout)), [](HeadlessDialog& dlg) { dlg.Click(1); });
+  Merge(Write(ForeignFile(channels, layout)), [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
 
   const DocumentData& doc = gDocument.contents;
   EXPECT_EQ(AlphaSlot(doc, 0), "rpt1");

@@ -67,7 +67,7 @@ TEST_F(AutodialTest, FactoryDefaultsShowTenEmptyFieldsAndOkChangesNothing) {
                   EXPECT_EQ(dlg.TextLimit(Ids::kFirstNumber + i), 21);
                 }
                 EXPECT_TRUE(dlg.IsChecked(Ids::kUseSymbols));
-                dlg.Click(1);
+                dlg.Click(kIdOk);
               }),
               0);
     EXPECT_TRUE(gDocument.contents == before);
@@ -89,7 +89,7 @@ TEST_F(AutodialTest, StoredNumbersShowWithSeparatorsAndSymbols) {
               EXPECT_EQ(dlg.Text(Ids::kFirstNumber + 3), "*#1");
               EXPECT_EQ(dlg.Text(Ids::kFirstNumber + 4), "");
               EXPECT_EQ(dlg.Text(Ids::kFirstNumber + 9), "ABCD*#012345678");
-              dlg.Click(2);
+              dlg.Click(kIdCancel);
             }),
             -1);
 }
@@ -107,7 +107,7 @@ TEST_F(AutodialTest, DisplayOptionRewritesEveryFieldAndOutlivesTheDialog) {
               dlg.Click(Ids::kUseSymbols);
               EXPECT_EQ(dlg.Text(Ids::kFirstNumber + 5), "1-*# *");
               dlg.Click(Ids::kUseSymbols);
-              dlg.Click(2);
+              dlg.Click(kIdCancel);
             }),
             -1);
   EXPECT_FALSE(gAutodial.useSymbols);
@@ -115,7 +115,7 @@ TEST_F(AutodialTest, DisplayOptionRewritesEveryFieldAndOutlivesTheDialog) {
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               EXPECT_FALSE(dlg.IsChecked(Ids::kUseSymbols));
               EXPECT_EQ(dlg.Text(Ids::kFirstNumber), "E55-012F");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_TRUE(gDocument.contents == before);  // the option never reaches the image
@@ -150,7 +150,7 @@ TEST_F(AutodialTest, TypedNumbersAreStoredAsPackedDigits) {
     SetMemory(6, Bytes(kAutodialLength, 0xAA));
     EXPECT_EQ(Run([&](HeadlessDialog& dlg) {
                 dlg.Type(Ids::kFirstNumber + 6, c.typed);
-                dlg.Click(1);
+                dlg.Click(kIdOk);
               }),
               0);
     EXPECT_EQ(Memory(6), c.stored);
@@ -184,10 +184,10 @@ TEST_F(AutodialTest, BadNumbersAreRefusedWithTheirMessageAndFocus) {
     const DocumentData before = gDocument.contents;
     EXPECT_EQ(Run([&](HeadlessDialog& dlg) {
                 dlg.Type(Ids::kFirstNumber + 4, c.typed);
-                dlg.Click(1);
+                dlg.Click(kIdOk);
                 EXPECT_FALSE(dlg.Ended());
                 EXPECT_EQ(dlg.FocusedControl(), Ids::kFirstNumber + 4);
-                dlg.Click(2);
+                dlg.Click(kIdCancel);
               }),
               -1);
     ASSERT_EQ(backend.Boxes().size(), boxesBefore + 1);
@@ -206,12 +206,12 @@ TEST_F(AutodialTest, BadFieldStopsOkAfterTheMemoriesBeforeItAndTheNextOkStoresAl
               dlg.Type(Ids::kFirstNumber + 0, "911");
               dlg.Type(Ids::kFirstNumber + 2, "55x");
               dlg.Type(Ids::kFirstNumber + 9, "0");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
               EXPECT_EQ(dlg.FocusedControl(), Ids::kFirstNumber + 2);
               EXPECT_EQ(gScratchDocument.image[MemoryOffset(0)], 0x39);
               EXPECT_EQ(gScratchDocument.image[MemoryOffset(9)], 0x00);
               dlg.Type(Ids::kFirstNumber + 2, "55");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(backend.Boxes().size(), 1u);

@@ -85,7 +85,7 @@ TEST_F(PageCodesTest, FactoryDefaultsShowZerosAndClearBoxesAndOkChangesNothing) 
                   EXPECT_FALSE(dlg.IsChecked(Ids::kFirstDecode + i));
                   EXPECT_EQ(dlg.TextLimit(Ids::kFirstCode + i), 0);
                 }
-                dlg.Click(1);
+                dlg.Click(kIdOk);
               }),
               0);
     EXPECT_TRUE(gDocument.contents == before);
@@ -103,7 +103,7 @@ TEST_F(PageCodesTest, OkStoresEveryCodeAndFlagInItsSlot) {
               }
               dlg.Click(Ids::kFirstDecode + 0);  // page code 1
               dlg.Click(Ids::kFirstDecode + 7);  // page code 8
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Slot(0), (std::vector<std::uint8_t>{0xFF, 0xFF}));  // never edited here
@@ -124,7 +124,7 @@ TEST_F(PageCodesTest, DecodeBoxesShowBitFiveAndUntickingClearsOnlyThatBit) {
               EXPECT_TRUE(dlg.IsChecked(Ids::kFirstDecode + 3));
               EXPECT_EQ(dlg.Text(Ids::kFirstCode + 3), "456");
               dlg.Click(Ids::kFirstDecode + 3);
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Slot(5), (std::vector<std::uint8_t>{0xC4, 0x56}));
@@ -134,7 +134,7 @@ TEST_F(PageCodesTest, PersonalCodeGetsItsDecodeBitOnOkEvenWhenClear) {
   SetSlot(1, 0x05, 0x67);
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               EXPECT_EQ(dlg.Text(Ids::kPersonal), "567");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Slot(1), (std::vector<std::uint8_t>{0x25, 0x67}));
@@ -145,7 +145,7 @@ TEST_F(PageCodesTest, NibblesAboveNineShowAsZeroAndOkStoresARealZero) {
   SetSlot(2, 0x0C, 0xD3);
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               EXPECT_EQ(dlg.Text(Ids::kFirstCode), "003");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Slot(2), (std::vector<std::uint8_t>{0x00, 0x03}));
@@ -155,7 +155,7 @@ TEST_F(PageCodesTest, BlankFieldIsStoredAsZeros) {
   SetSlot(4, 0x29, 0x87);
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               dlg.Type(Ids::kFirstCode + 2, "   ");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Slot(4), (std::vector<std::uint8_t>{0x20, 0x00}));
@@ -170,12 +170,12 @@ TEST_F(PageCodesTest, BadFieldStopsOkWithItsMessageAndFocusAfterStoringTheFields
               dlg.Type(Ids::kFirstCode + 0, "111");
               dlg.Type(Ids::kFirstCode + 1, "12");
               dlg.Type(Ids::kFirstCode + 2, "x");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
               EXPECT_FALSE(dlg.Ended());
               EXPECT_EQ(dlg.FocusedControl(), Ids::kFirstCode + 1);
               EXPECT_EQ(gScratchDocument.image[SlotOffset(1) + 1], 0x21);
               EXPECT_EQ(gScratchDocument.image[SlotOffset(2) + 1], 0x11);
-              dlg.Click(2);
+              dlg.Click(kIdCancel);
             }),
             -1);
   ASSERT_EQ(backend.Boxes().size(), 1u);
@@ -191,10 +191,10 @@ TEST_F(PageCodesTest, CorrectedFieldLetsTheNextOkThrough) {
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               dlg.Type(Ids::kPersonal, "1234");
               dlg.Type(Ids::kFirstCode + 7, "876");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
               EXPECT_EQ(dlg.FocusedControl(), Ids::kPersonal);
               dlg.Type(Ids::kPersonal, "234");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(backend.Boxes().size(), 1u);

@@ -73,7 +73,7 @@ class PagingFixture : public HeadlessFixture {
     EXPECT_EQ(Run(command,
                   [&](HeadlessDialog& dlg) {
                     edit(dlg);
-                    dlg.Click(2);
+                    dlg.Click(kIdCancel);
                   }),
               -1);
     EXPECT_EQ(Run(command,
@@ -86,13 +86,13 @@ class PagingFixture : public HeadlessFixture {
     EXPECT_FALSE(gDocument.changed);
   }
 
-  // Help (button 998) opens the edition's help at the context and leaves the dialog open.
+  // Help opens the edition's help at the context and leaves the dialog open.
   void ExpectHelpTopic(Command command, int context) {
     EXPECT_EQ(Run(command,
                   [](HeadlessDialog& dlg) {
-                    dlg.Click(998);
+                    dlg.Click(kIdHelp);
                     EXPECT_FALSE(dlg.Ended());
-                    dlg.Click(2);
+                    dlg.Click(kIdCancel);
                   }),
               -1);
     ASSERT_EQ(backend.HelpCalls().size(), 1u);

@@ -48,7 +48,7 @@ TEST_F(PagingOptionsTest, FactoryDefaultsShowInBothEditionsAndOkChangesNothing) 
       EXPECT_EQ(dlg.TextLimit(Ids::kCallsign), 8);
       EXPECT_FALSE(dlg.IsEnabled(Ids::kCwIdActive));
       EXPECT_FALSE(dlg.IsEnabled(Ids::kCallsign));
-      dlg.Click(1);
+      dlg.Click(kIdOk);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(gDocument.contents == before);
@@ -75,7 +75,7 @@ TEST_F(PagingOptionsTest, EachBoxWritesOnlyItsOwnBit) {
     const DocumentData before = gDocument.contents;
     EXPECT_EQ(Run([&](HeadlessDialog& dlg) {
                 dlg.Click(c.control);
-                dlg.Click(1);
+                dlg.Click(kIdOk);
               }),
               0);
     EXPECT_EQ(ChangedOffsets(before), ImageOffsets({c.imageOffset}));
@@ -90,7 +90,7 @@ TEST_F(PagingOptionsTest, SlowDtmfInTheImageShowsFastUntickedAndTickingItClearsT
               EXPECT_FALSE(dlg.IsChecked(Ids::kFastDtmf));
               EXPECT_EQ(dlg.Selection(Ids::kRinger), 1);
               dlg.Click(Ids::kFastDtmf);
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Image(kOptionsByte), 0xE1);
@@ -102,7 +102,7 @@ TEST_F(PagingOptionsTest, ListsStoreTheirIndexAndKeepTheOtherBits) {
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               dlg.Choose(Ids::kAutoVoice, 10);  // "10 secs"
               dlg.Choose(Ids::kRinger, 3);      // "5 Rings"
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Image(kAutoVoiceByte), 0x8A);
@@ -115,7 +115,7 @@ TEST_F(PagingOptionsTest, AutoVoiceTimeWithoutAnItemSelectsNothingAndSurvivesOk)
   const DocumentData before = gDocument.contents;
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               EXPECT_EQ(dlg.Selection(Ids::kAutoVoice), -1);
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_EQ(Image(kAutoVoiceByte), 0x8C);
@@ -131,7 +131,7 @@ TEST_F(PagingOptionsTest, DisabledCwIdControlsShowTheCallsignAndWriteItBack) {
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               EXPECT_EQ(dlg.Text(Ids::kCallsign), "K9XYZ");
               EXPECT_TRUE(dlg.IsChecked(Ids::kCwIdActive));
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   EXPECT_TRUE(gDocument.contents == before);
@@ -145,7 +145,7 @@ TEST_F(PagingOptionsTest, CallsignCodesOutsideTheAlphabetComeBackAsQuestionMarks
   std::copy(std::begin(callsign), std::end(callsign), &Image(kCallsignOffset));
   EXPECT_EQ(Run([](HeadlessDialog& dlg) {
               EXPECT_EQ(dlg.Text(Ids::kCallsign), "@?0?\\ ?");
-              dlg.Click(1);
+              dlg.Click(kIdOk);
             }),
             0);
   const std::vector<std::uint8_t> expected{0x3B, 0x31, 0x00, 0x31, 0x37, 0x24, 0x31, 0x24};

@@ -57,84 +57,104 @@ TEST(PrintListing, ChannelLinesInTheirColumns) {
     const char* what;
     Edition edition;
     std::int32_t rx;
-    std::function<void(ChannelRecord)> setUp;
-    const char* comment;
+    std::function<void(ChannelRecord)> setUp = {};  // the record's other fields
+    const char* comment = "";
     std::string line;
   };
   const Case cases[] = {
-      {"146.520 simplex, nothing else: the last column is the empty comment",
-       Edition::Ft10,
-       146520000,
-       {},
-       "",
-       "1-1  146.520                               "},
-      {"146.5125 with four decimals",
-       Edition::Ft10,
-       146512500,
-       {},
-       "",
-       "1-1  146.5125                              "},
-      {"split to 446.000 shows 6.000 and a space", Edition::Ft40, 441000000,
-       [](ChannelRecord r) {
-         r.setShiftMode(kShiftSplit);
-         r.setTxField(44600);
-       },
-       "", "1-1  441.000 /6.000                        "},
-      {"split to 446.5125 shows 6.5125", Edition::Ft40, 441000000,
-       [](ChannelRecord r) {
-         r.setShiftMode(kShiftSplit);
-         r.setFineUnit(1);
-         r.setRxUnits(35280);
-         r.setTxField(35721);
-       },
-       "", "1-1  441.000 /6.5125                       "},
-      {"minus shift, 88.5 Hz tone squelch", Edition::Ft10, 146940000,
-       [](ChannelRecord r) {
-         r.setShiftMode(kShiftMinus);
-         r.setShiftUnits(12);
-         r.setToneMode(kToneSquelch);
-         r.setCtcssIndex(8);
-       },
-       "", "1-1  146.940 -        88.5 ED              "},
-      {"plus shift, DCS 023", Edition::Ft10, 146940000,
-       [](ChannelRecord r) {
-         r.setShiftMode(kShiftPlus);
-         r.setToneMode(kToneDcs);
-         r.setDcsIndex(0);
-       },
-       "", "1-1  146.940 +       023   DCS             "},
-      {"a tone index past the table: no tone, still E", Edition::Ft10, 146940000,
-       [](ChannelRecord r) {
-         r.setToneMode(kToneEncode);
-         r.setCtcssIndex(40);
-       },
-       "", "1-1  146.940               E               "},
-      {"a DCS index past the table: no code", Edition::Ft10, 146940000,
-       [](ChannelRecord r) {
-         r.setToneMode(kToneDcs);
-         r.setDcsIndex(104);
-       },
-       "", "1-1  146.940               DCS             "},
-      {"trigger page, skipped, masked, tag and comment", Edition::Ft10, 146520000,
-       [](ChannelRecord r) {
-         r.setPagingMode(kPagingTrigger);
-         r.setSkip(true);
-         r.setNotMasked(false);
-         EncodeAlphaTag(r, "RPT1");
-       },
-       "Club repeater", "1-1  146.520                   TP S M RPT1 Club repeater"},
-      {"page and code squelch marks", Edition::Ft10, 146520000,
-       [](ChannelRecord r) { r.setPagingMode(kPagingPage); }, "",
-       "1-1  146.520                   P           "},
-      {"code squelch", Edition::Ft10, 146520000,
-       [](ChannelRecord r) { r.setPagingMode(kPagingCodeSquelch); }, "",
-       "1-1  146.520                   C           "},
-      {"below 100 MHz the columns move left",
-       Edition::Ft10,
-       52525000,
-       {},
-       "",
-       "1-1  52.525                               "},
+      {.what = "146.520 simplex, nothing else: the last column is the empty comment",
+       .edition = Edition::Ft10,
+       .rx = 146520000,
+       .line = "1-1  146.520                               "},
+      {.what = "146.5125 with four decimals",
+       .edition = Edition::Ft10,
+       .rx = 146512500,
+       .line = "1-1  146.5125                              "},
+      {.what = "split to 446.000 shows 6.000 and a space",
+       .edition = Edition::Ft40,
+       .rx = 441000000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setShiftMode(kShiftSplit);
+             r.setTxField(44600);
+           },
+       .line = "1-1  441.000 /6.000                        "},
+      {.what = "split to 446.5125 shows 6.5125",
+       .edition = Edition::Ft40,
+       .rx = 441000000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setShiftMode(kShiftSplit);
+             r.setFineUnit(1);
+             r.setRxUnits(35280);
+             r.setTxField(35721);
+           },
+       .line = "1-1  441.000 /6.5125                       "},
+      {.what = "minus shift, 88.5 Hz tone squelch",
+       .edition = Edition::Ft10,
+       .rx = 146940000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setShiftMode(kShiftMinus);
+             r.setShiftUnits(12);
+             r.setToneMode(kToneSquelch);
+             r.setCtcssIndex(8);
+           },
+       .line = "1-1  146.940 -        88.5 ED              "},
+      {.what = "plus shift, DCS 023",
+       .edition = Edition::Ft10,
+       .rx = 146940000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setShiftMode(kShiftPlus);
+             r.setToneMode(kToneDcs);
+             r.setDcsIndex(0);
+           },
+       .line = "1-1  146.940 +       023   DCS             "},
+      {.what = "a tone index past the table: no tone, still E",
+       .edition = Edition::Ft10,
+       .rx = 146940000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setToneMode(kToneEncode);
+             r.setCtcssIndex(40);
+           },
+       .line = "1-1  146.940               E               "},
+      {.what = "a DCS index past the table: no code",
+       .edition = Edition::Ft10,
+       .rx = 146940000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setToneMode(kToneDcs);
+             r.setDcsIndex(104);
+           },
+       .line = "1-1  146.940               DCS             "},
+      {.what = "trigger page, skipped, masked, tag and comment",
+       .edition = Edition::Ft10,
+       .rx = 146520000,
+       .setUp =
+           [](ChannelRecord r) {
+             r.setPagingMode(kPagingTrigger);
+             r.setSkip(true);
+             r.setNotMasked(false);
+             EncodeAlphaTag(r, "RPT1");
+           },
+       .comment = "Club repeater",
+       .line = "1-1  146.520                   TP S M RPT1 Club repeater"},
+      {.what = "page and code squelch marks",
+       .edition = Edition::Ft10,
+       .rx = 146520000,
+       .setUp = [](ChannelRecord r) { r.setPagingMode(kPagingPage); },
+       .line = "1-1  146.520                   P           "},
+      {.what = "code squelch",
+       .edition = Edition::Ft10,
+       .rx = 146520000,
+       .setUp = [](ChannelRecord r) { r.setPagingMode(kPagingCodeSquelch); },
+       .line = "1-1  146.520                   C           "},
+      {.what = "below 100 MHz the columns move left",
+       .edition = Edition::Ft10,
+       .rx = 52525000,
+       .line = "1-1  52.525                               "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -16,11 +16,14 @@
 #include "file_size_limit.h"
 #include "image/document_lifecycle.h"
 #include "resources/main_menu.h"
+#include "resources/settings_panel_controls.h"
 #include "unprivileged.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 class FailedSaveTest : public AppFixture {
  protected:
@@ -39,7 +42,7 @@ class FailedSaveTest : public AppFixture {
     backend.QueueFileAnswer(path);
     OpenDocument();
     EXPECT_EQ(gDocument.documentPath, path);
-    Panel().Type(107, "changed since");
+    Panel().Type(kCommentEdit, "changed since");
     return path;
   }
 

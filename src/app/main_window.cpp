@@ -30,10 +30,6 @@
 
 namespace {
 
-constexpr int kVfoATarget = -1;
-constexpr int kVfoBTarget = -2;
-constexpr int kHomeTarget = -3;
-
 // The close box, File Exit and the panel's own close all end here.
 void CloseMainWindow(WindowId window) {
   if (!ConfirmClose(window)) return;
@@ -88,9 +84,9 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdPortSetup, Panel::Leave, [](WindowId w) { RunPortSetup(w, kCloneLineSettings); }},
     {kCmdViewMemory, Panel::PullFirst, [](WindowId w) { ShowChannelList(w); }},
     {kCmdMerge, Panel::PullFirst, [](WindowId) { ShowMergeMemories(); }},
-    {kCmdVfoA, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kVfoATarget); }},
-    {kCmdVfoB, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kVfoBTarget); }},
-    {kCmdHome, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kHomeTarget); }},
+    {kCmdVfoA, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditVfoA); }},
+    {kCmdVfoB, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditVfoB); }},
+    {kCmdHome, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditHome); }},
     {kCmdBankAllocation, Panel::PullFirst, [](WindowId w) { ShowBankAllocation(w); }},
     {kCmdPageCodes, Panel::PullFirst, [](WindowId) { ShowPageCodes(); }},
     {kCmdPagingOptions, Panel::PullFirst, [](WindowId) { ShowPagingOptions(); }},

@@ -17,14 +17,13 @@
 #include "image/program_state.h"
 #include "image/radio_document.h"
 #include "image/radio_settings.h"
+#include "resources/settings_panel_controls.h"
 
 namespace {
 
-constexpr int kKeypadList = 101;
-constexpr int kCommentEdit = 107;
+using enum SettingsPanelIds::Id;
+
 constexpr int kCommentLimit = 79;  // and a terminating zero in the 80 bytes of the document
-constexpr int kGeneralCoverageBox = 119;
-constexpr int kMemoryOnlyBox = 127;
 
 // A control and the setting it shows.
 struct PanelControl {
@@ -34,34 +33,34 @@ struct PanelControl {
 
 // Drop-down lists: the item index is the value stored in the field.
 constexpr std::array<PanelControl, 5> kLists{{
-    {102, SettingId::kRxBatterySaver},
-    {103, SettingId::kAutoPowerOff},
-    {104, SettingId::kKnobQuickSelect},
-    {105, SettingId::kScanResume},
-    {106, SettingId::kLampMode},
+    {kBatterySaverList, SettingId::kRxBatterySaver},
+    {kAutoPowerOffList, SettingId::kAutoPowerOff},
+    {kKnobQuickSelectList, SettingId::kKnobQuickSelect},
+    {kScanResumeList, SettingId::kScanResume},
+    {kLampModeList, SettingId::kLampMode},
 }};
 
 // Check boxes: each shows a switch.
 constexpr std::array<PanelControl, 19> kBoxes{{
-    {108, SettingId::kLocked},
-    {109, SettingId::kPushToTalkLock},
-    {110, SettingId::kKeypadLock},
-    {111, SettingId::kDialLock},
-    {114, SettingId::kHalfDeviation},
-    {113, SettingId::kTimeout},
-    {115, SettingId::kTxBatterySaver},
-    {116, SettingId::kBusyChannelLockout},
-    {117, SettingId::kAutoRepeaterShift},
-    {118, SettingId::kKeypadBeep},
-    {120, SettingId::kSubDisplay},
-    {121, SettingId::kKeypadAutodialMode},
-    {122, SettingId::kBusyLed},
-    {123, SettingId::kArtsFastPoll},
-    {124, SettingId::kArtsBeepOnPoll},
-    {125, SettingId::kReversePrimary},
-    {126, SettingId::kMonitorKey},
-    {119, SettingId::kGeneralCoverage},
-    {127, SettingId::kMemoryOnlyMode},
+    {kLockedBox, SettingId::kLocked},
+    {kPttLockBox, SettingId::kPushToTalkLock},
+    {kKeypadLockBox, SettingId::kKeypadLock},
+    {kDialLockBox, SettingId::kDialLock},
+    {kHalfDeviationBox, SettingId::kHalfDeviation},
+    {kTimeoutBox, SettingId::kTimeout},
+    {kTxBatterySaverBox, SettingId::kTxBatterySaver},
+    {kBusyLockoutBox, SettingId::kBusyChannelLockout},
+    {kAutoRepeaterShiftBox, SettingId::kAutoRepeaterShift},
+    {kKeypadBeepBox, SettingId::kKeypadBeep},
+    {kSubDisplayBox, SettingId::kSubDisplay},
+    {kKeypadAutodialBox, SettingId::kKeypadAutodialMode},
+    {kBusyLedBox, SettingId::kBusyLed},
+    {kArtsFastPollBox, SettingId::kArtsFastPoll},
+    {kArtsBeepBox, SettingId::kArtsBeepOnPoll},
+    {kReversePrimaryBox, SettingId::kReversePrimary},
+    {kMonitorKeyBox, SettingId::kMonitorKey},
+    {kGeneralCoverageBox, SettingId::kGeneralCoverage},
+    {kMemoryOnlyBox, SettingId::kMemoryOnlyMode},
 }};
 
 Dialog* PanelDialog() {

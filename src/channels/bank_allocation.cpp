@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "channels/channel_controls.h"
 #include "channels/channel_ops.h"
 #include "image/document_commit.h"
 #include "image/image_layout.h"
@@ -16,11 +17,8 @@
 
 namespace {
 
-constexpr int kOkButton = 1;
-constexpr int kCancelButton = 2;
-constexpr int kFirstBankField = 500;  // banks 1..9 are fields 500..508
-constexpr int kUnusedField = 110;
-constexpr int kHelpButton = 998;
+using enum BankAllocIds::Id;
+
 constexpr int kHelpContext = 113;
 constexpr int kMaxBankCount = 99;
 constexpr int kFieldChars = 4;

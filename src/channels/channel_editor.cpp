@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "channels/channel_controls.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
 #include "image/document_commit.h"
@@ -23,34 +24,7 @@
 
 namespace {
 
-// Control ids of "DlgEditMemory".
-constexpr int kOkButton = 1;
-constexpr int kCancelButton = 2;
-constexpr int kReceiveBox = 101;
-constexpr int kTransmitBox = 102;
-constexpr int kMinusBox = 103;
-constexpr int kPlusBox = 104;
-constexpr int kSplitBox = 105;
-constexpr int kToneModeList = 106;
-constexpr int kArtsList = 107;
-constexpr int kCtcssList = 108;
-constexpr int kDcsList = 109;
-constexpr int kCommentBox = 110;
-constexpr int kHighPowerBox = 111;
-constexpr int kLowPowerList = 112;
-constexpr int kStepList = 113;
-constexpr int kAlphaBox = 114;
-constexpr int kShowAlphaBox = 115;
-constexpr int kPagingModeList = 116;
-constexpr int kCodeMemoryList = 117;
-constexpr int kSkipBox = 119;
-constexpr int kMaskBox = 120;
-constexpr int kPllRefBox = 121;
-constexpr int kClockShiftBox = 122;
-constexpr int kTxShiftBox = 124;
-constexpr int kCommentGroup = 200;
-constexpr int kAlphaGroup = 201;
-constexpr int kHelpButton = 998;
+using enum EditMemoryIds::Id;
 
 constexpr int kMemoryHelpContext = 107;
 constexpr int kWorkingChannelHelpContext = 111;

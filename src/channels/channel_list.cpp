@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "channels/channel_controls.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_line.h"
 #include "channels/channel_ops.h"
@@ -15,16 +16,8 @@
 
 namespace {
 
-constexpr int kEditButton = 1;
-constexpr int kCancelButton = 2;
-constexpr int kChannelList = 101;
-constexpr int kDeleteButton = 102;
-constexpr int kMoveUpButton = 103;
-constexpr int kMoveDownButton = 104;
-constexpr int kInsertBlankButton = 105;
-constexpr int kOkButton = 106;
-constexpr int kClearButton = 107;
-constexpr int kHelpButton = 998;
+using enum ListMemoryIds::Id;
+
 constexpr int kHelpContext = 106;
 
 // Columns after the label: frequency, paging, tone, skip, mask, alpha (dialog units).

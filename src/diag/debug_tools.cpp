@@ -144,8 +144,8 @@ bool OnDebugEditOk(Dialog& dlg) {
 
 bool OnDebugEditCommand(Dialog& dlg, int id) {
   switch (id) {
-    case 1: return OnDebugEditOk(dlg);
-    case 2: dlg.End(-1); return true;
+    case kIdOk: return OnDebugEditOk(dlg);
+    case kIdCancel: dlg.End(-1); return true;
     default: return false;
   }
 }

@@ -3,6 +3,7 @@
 // debug output window.
 #pragma once
 
+#include "diag/diag_controls.h"
 #include "image/radio_document.h"
 #include "platform/platform.h"
 
@@ -27,21 +28,5 @@ void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The output window keeps the newest lines, at most this many.
 inline constexpr int kDebugOutputMaxLines = 260;
 
-// ---------------------------------------------------------------------------------------------
-// The output window, template "Debug": one list box of fixed-pitch lines filling the window.
-
-struct DebugOutputIds {
-  static constexpr int kLines = 1;
-};
-
-// ---------------------------------------------------------------------------------------------
 // The byte patch dialog "Debug", template "DlgDebugEdit".
-
-struct DebugEditIds {
-  static constexpr int kAddress = 101;  // image offset, hexadecimal
-  static constexpr int kValue = 102;    // byte value, hexadecimal
-  static constexpr int kAutoCompare = 103;
-  static constexpr int kNoSavePrompt = 104;
-};
-
 bool DLGPROCDEBUGEDIT(Dialog& dlg, const Message& msg);

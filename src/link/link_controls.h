@@ -2,10 +2,12 @@
 // Control ids of the radio link's dialogs, shared by their templates and procedures.
 #pragma once
 
+#include "platform/standard_buttons.h"
+
 enum : int {
-  kIdLinkOk = 1,
-  kIdLinkCancel = 2,
-  kIdLinkHelp = 998,
+  kIdLinkOk = kIdOk,
+  kIdLinkCancel = kIdCancel,
+  kIdLinkHelp = kIdHelp,
 
   // "Setup Port"
   kIdPortList = 101,

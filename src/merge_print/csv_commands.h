@@ -8,16 +8,8 @@
 #include <vector>
 
 #include "merge_print/csv_exchange.h"
+#include "merge_print/merge_print_controls.h"
 #include "platform/platform.h"
-
-struct CsvImportIds {
-  static constexpr int kFile = 101;
-  static constexpr int kCount = 102;
-  static constexpr int kStart = 107;
-  static constexpr int kOverwrite = 108;
-  static constexpr int kHelp = 998;
-  static constexpr int kHelpContext = 120;
-};
 
 struct CsvImportState {
   bool overwrite = false;  // kept in memory for the whole run, as the merge's choice is

@@ -144,8 +144,8 @@ bool OnMergeCommand(Dialog& dlg, int id, int notify) {
       gMerge.settings.onlyHam = dlg.IsChecked(Ids::kOnlyHam);
       ShowSelectedCount(dlg);
       return true;
-    case 1: OnMergeOk(dlg); return true;
-    case 2: dlg.End(-1); return true;
+    case kIdOk: OnMergeOk(dlg); return true;
+    case kIdCancel: dlg.End(-1); return true;
     case Ids::kHelp:
       Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);
       return true;

@@ -8,23 +8,9 @@
 
 #include "image/edition.h"
 #include "image/radio_document.h"
+#include "merge_print/merge_print_controls.h"
 #include "merge_print/merge_source.h"
 #include "platform/platform.h"
-
-struct MergeIds {
-  static constexpr int kRadioType = 101;
-  static constexpr int kAvailable = 102;
-  static constexpr int kSelected = 103;
-  static constexpr int kKey = 104;
-  static constexpr int kUseKey = 105;
-  static constexpr int kOnlyHam = 106;
-  static constexpr int kStart = 107;
-  static constexpr int kOverwrite = 108;
-  static constexpr int kHelp = 998;
-  static constexpr int kHelpContext = 110;
-  static constexpr int kKeyLength = 30;      // the key is the first 30 characters typed
-  static constexpr int kKeyFieldLimit = 31;  // of the 31 the field accepts
-};
 
 // The user's choices, kept in memory for the whole run of the program.
 struct MergeSettings {

@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "merge_print/merge_print_controls.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
-
-struct PrintingIds {
-  static constexpr int kCancel = 2;
-  static constexpr int kDocument = 101;  // "Printing %s"
-  static constexpr int kPage = 102;      // "Page %d"
-  static constexpr int kCopy = 103;      // "Copy %d of %d" when more than one copy is printed
-};
 
 // The state of the print command while it runs.
 struct PrintState {

@@ -96,10 +96,10 @@ bool StoreAutodialFields(Dialog& dlg) {
 
 bool OnAutodialCommand(Dialog& dlg, int id) {
   switch (id) {
-    case 1:
+    case kIdOk:
       if (StoreAutodialFields(dlg)) dlg.End(0);
       return true;
-    case 2: dlg.End(-1); return true;
+    case kIdCancel: dlg.End(-1); return true;
     case Ids::kUseSymbols: OnDisplayOptionClicked(dlg); return true;
     case Ids::kHelp:
       Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);

@@ -65,10 +65,10 @@ bool StorePageCodes(Dialog& dlg) {
 
 bool OnPageCodesCommand(Dialog& dlg, int id) {
   switch (id) {
-    case 1:
+    case kIdOk:
       if (StorePageCodes(dlg)) dlg.End(0);
       return true;
-    case 2: dlg.End(-1); return true;
+    case kIdCancel: dlg.End(-1); return true;
     case Ids::kHelp:
       Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);
       return true;

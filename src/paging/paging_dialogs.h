@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "image/radio_document.h"
+#include "paging/paging_controls.h"
 #include "platform/platform.h"
 
 // The menu commands; each answers its dialog's result (0 = OK, -1 = Cancel or closed).
@@ -17,32 +18,11 @@ int ShowAutodial();
 // ---------------------------------------------------------------------------------------------
 // "FT-10 Paging Options" (both editions), template "DlgPageOptions".
 
-struct PageOptionsIds {
-  static constexpr int kCallsign = 102;     // edit, disabled: shown and written back unchanged
-  static constexpr int kRinger = 103;       // drop-down list
-  static constexpr int kAutoVoice = 104;    // drop-down list
-  static constexpr int kFastDtmf = 107;     // the image stores the inverse (1 = slow)
-  static constexpr int kCwIdActive = 108;   // disabled
-  static constexpr int kCtcssRinger = 110;  //
-  static constexpr int kLongPtt = 111;      //
-  static constexpr int kAnswerBack = 112;   //
-  static constexpr int kHelp = 998;
-  static constexpr int kHelpContext = 109;
-};
-
 bool DLGPROCPAGEOPTIONS(Dialog& dlg, const Message& msg);
 
 // ---------------------------------------------------------------------------------------------
 // "DTMF Page Codes", template "DlgPageCodes". Ten 2-byte slots: slot 0 is the channel records'
 // "C" code and is never edited here, slot 1 the personal code "P", slots 2..9 page codes 1..8.
-
-struct PageCodesIds {
-  static constexpr int kPersonal = 101;
-  static constexpr int kFirstCode = 201;    // 201..208: page codes 1..8
-  static constexpr int kFirstDecode = 301;  // 301..308: their Decode flags
-  static constexpr int kHelp = 998;
-  static constexpr int kHelpContext = 105;
-};
 
 inline constexpr int kPersonalCodeSlot = 1;
 inline constexpr int kPageCodeMemories = 8;  // in slots 2..9
@@ -59,13 +39,6 @@ bool DLGPROCPAGECODES(Dialog& dlg, const Message& msg);
 
 // ---------------------------------------------------------------------------------------------
 // "Auto Dial Memories", template "DlgAutoDial": ten DTMF numbers of up to 15 digits.
-
-struct AutodialIds {
-  static constexpr int kFirstNumber = 301;  // 301..310: memories 0..9
-  static constexpr int kUseSymbols = 101;   // "Use * for E and # for F"
-  static constexpr int kHelp = 998;
-  static constexpr int kHelpContext = 108;
-};
 
 inline constexpr int kAutodialMaxDigits = 15;
 

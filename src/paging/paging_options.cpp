@@ -80,11 +80,11 @@ void StorePagingOptions(Dialog& dlg) {
 
 bool OnPagingOptionsCommand(Dialog& dlg, int id) {
   switch (id) {
-    case 1:
+    case kIdOk:
       StorePagingOptions(dlg);
       dlg.End(0);
       return true;
-    case 2: dlg.End(-1); return true;
+    case kIdCancel: dlg.End(-1); return true;
     case Ids::kHelp:
       Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);
       return true;

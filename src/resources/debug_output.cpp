@@ -2,7 +2,7 @@
 // Template of the debug output window: a resizable, minimizable window whose list box of
 // fixed-pitch lines reaches every edge, so it always fills the client area. The window places
 // and sizes itself from the screen when it opens.
-#include "diag/debug_tools.h"
+#include "diag/diag_controls.h"
 #include "platform/platform.h"
 
 namespace {

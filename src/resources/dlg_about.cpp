@@ -29,7 +29,7 @@ const DialogTemplate kDlgAbout{
         Line("Save a copy of your radio's memory before", 62),
         Line("you write anything back to it.", 72),
         Line("Tavrix is not a product of Yaesu.", 86),
-        {1, ControlKind::DefPushButton, "OK", (kWidth - 50) / 2, 102, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", (kWidth - 50) / 2, 102, 50, 14},
     },
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "Auto Dial Memories" dialog: memories 0-4 and 5-9 in two columns, the display
 // option below them.
-#include "paging/paging_dialogs.h"
+#include "paging/paging_controls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -45,8 +45,8 @@ const DialogTemplate kDlgAutoDial{
 
         {Ids::kUseSymbols, ControlKind::CheckBox, "Use * for E and # for F", 8, 104, 120, 10},
 
-        {1, ControlKind::DefPushButton, "OK", 48, 120, 50, 14},
-        {2, ControlKind::PushButton, "Cancel", 104, 120, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", 48, 120, 50, 14},
+        {kIdCancel, ControlKind::PushButton, "Cancel", 104, 120, 50, 14},
         {Ids::kHelp, ControlKind::PushButton, "Help", 160, 120, 50, 14},
     },
 };

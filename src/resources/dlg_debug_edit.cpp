@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the byte patch dialog of the debug tools: address and value side by side with
 // their labels, the two debug options below, OK and Cancel on the right.
-#include "diag/debug_tools.h"
+#include "diag/diag_controls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,8 +22,8 @@ const DialogTemplate kDlgDebugEdit{
         {Ids::kValue, ControlKind::Edit, "", 44, 24, 46, 12, kAutoHScroll},
         {Ids::kAutoCompare, ControlKind::CheckBox, "Auto compare", 8, 44, 82, 10},
         {Ids::kNoSavePrompt, ControlKind::CheckBox, "No save prompt", 8, 58, 82, 10},
-        {1, ControlKind::DefPushButton, "OK", 100, 8, 44, 14},
-        {2, ControlKind::PushButton, "Cancel", 100, 26, 44, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", 100, 8, 44, 14},
+        {kIdCancel, ControlKind::PushButton, "Cancel", 100, 26, 44, 14},
     },
 };
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "Import CSV Channels" dialog: the list's file and channel count in
 // " Import From ", the start channel and overwriting in " Import To ", then OK, Cancel and Help.
-#include "merge_print/csv_commands.h"
+#include "merge_print/merge_print_controls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,8 +26,8 @@ const DialogTemplate kDlgImportCsv{
         {Ids::kStart, ControlKind::Edit, "", 104, 58, 30, 12},
         {Ids::kOverwrite, ControlKind::CheckBox, "Overwrite existing memories", 12, 76, 120, 10},
 
-        {1, ControlKind::DefPushButton, "OK", 22, 100, 50, 14},
-        {2, ControlKind::PushButton, "Cancel", 78, 100, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", 22, 100, 50, 14},
+        {kIdCancel, ControlKind::PushButton, "Cancel", 78, 100, 50, 14},
         {Ids::kHelp, ControlKind::PushButton, "Help", 134, 100, 50, 14},
     },
 };

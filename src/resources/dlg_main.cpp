@@ -3,8 +3,11 @@
 // captionless child that fills the main window. Lists on the left, the lock switch and transmit
 // groups on the right, the general toggles in two columns along the bottom.
 #include "platform/platform.h"
+#include "resources/settings_panel_controls.h"
 
 namespace {
+
+using enum SettingsPanelIds::Id;
 
 constexpr int kLabelX = 7;
 constexpr int kLabelW = 68;
@@ -52,44 +55,47 @@ const DialogTemplate kDlgMain{
     kDialogChild,
     {
         Label("Keypad", 6 + 0 * kRow),
-        List(101, 6 + 0 * kRow),
+        List(kKeypadList, 6 + 0 * kRow),
         Label("RX Battery Saver", 6 + 1 * kRow),
-        List(102, 6 + 1 * kRow),
+        List(kBatterySaverList, 6 + 1 * kRow),
         Label("Auto Power Off", 6 + 2 * kRow),
-        List(103, 6 + 2 * kRow),
+        List(kAutoPowerOffList, 6 + 2 * kRow),
         Label("Knob Quick Select", 6 + 3 * kRow),
-        List(104, 6 + 3 * kRow),
+        List(kKnobQuickSelectList, 6 + 3 * kRow),
         Label("Scan Resume", 6 + 4 * kRow),
-        List(105, 6 + 4 * kRow),
+        List(kScanResumeList, 6 + 4 * kRow),
         Label("Lamp Mode", 6 + 5 * kRow),
-        List(106, 6 + 5 * kRow),
+        List(kLampModeList, 6 + 5 * kRow),
         {-1, ControlKind::Static, "Comment", kLabelX, 103, 36, 8},
-        {107, ControlKind::Edit, "", 45, 100, 98, 12, kAutoHScroll},
+        {kCommentEdit, ControlKind::Edit, "", 45, 100, 98, 12, kAutoHScroll},
 
         {-1, ControlKind::GroupBox, " Lock Switch Controls ", kGroupX, kLockY, kGroupW, 56},
-        Box(108, "Locked", kMemberX, Member(kLockY, 0), kMemberW),
-        Box(109, "PL - Push to talk", kMemberX, Member(kLockY, 1), kMemberW),
-        Box(110, "KL - Keypad", kMemberX, Member(kLockY, 2), kMemberW),
-        Box(111, "DL - Dial", kMemberX, Member(kLockY, 3), kMemberW),
+        Box(kLockedBox, "Locked", kMemberX, Member(kLockY, 0), kMemberW),
+        Box(kPttLockBox, "PL - Push to talk", kMemberX, Member(kLockY, 1), kMemberW),
+        Box(kKeypadLockBox, "KL - Keypad", kMemberX, Member(kLockY, 2), kMemberW),
+        Box(kDialLockBox, "DL - Dial", kMemberX, Member(kLockY, 3), kMemberW),
 
         {-1, ControlKind::GroupBox, " TX Toggles ", kGroupX, kTxY, kGroupW, 56},
-        Box(114, "Half deviation", kMemberX, Member(kTxY, 0), kMemberW),
-        Box(113, "Timeout", kMemberX, Member(kTxY, 1), kMemberW),
-        Box(115, "Battery saver", kMemberX, Member(kTxY, 2), kMemberW),
-        Box(116, "Busy chan lockout", kMemberX, Member(kTxY, 3), kMemberW),
+        Box(kHalfDeviationBox, "Half deviation", kMemberX, Member(kTxY, 0), kMemberW),
+        Box(kTimeoutBox, "Timeout", kMemberX, Member(kTxY, 1), kMemberW),
+        Box(kTxBatterySaverBox, "Battery saver", kMemberX, Member(kTxY, 2), kMemberW),
+        Box(kBusyLockoutBox, "Busy chan lockout", kMemberX, Member(kTxY, 3), kMemberW),
 
         {-1, ControlKind::GroupBox, " Toggles ", kLabelX, kTogglesY, 273, 80},
-        Box(117, "Auto repeater shift", kColumn1X, Member(kTogglesY, 0), kColumnW),
-        Box(118, "Keypad beep", kColumn1X, Member(kTogglesY, 1), kColumnW),
-        Box(120, "Sub display", kColumn1X, Member(kTogglesY, 2), kColumnW),
-        Box(121, "Keypad autodial mode", kColumn1X, Member(kTogglesY, 3), kColumnW),
-        Box(122, "Busy LED", kColumn1X, Member(kTogglesY, 4), kColumnW),
-        Box(123, "ARTS fast poll", kColumn1X, Member(kTogglesY, 5), kColumnW),
-        Box(124, "ARTS beep on poll", kColumn2X, Member(kTogglesY, 0), kColumnW),
-        Box(125, "Reverse primary on Hm/Rv", kColumn2X, Member(kTogglesY, 1), kColumnW),
-        Box(126, "Mon/T.Call is Monitor", kColumn2X, Member(kTogglesY, 2), kColumnW),
-        Box(119, "General coverage receive", kColumn2X, Member(kTogglesY, 3), kColumnW),
-        Box(127, "Memory only mode", kColumn2X, Member(kTogglesY, 4), kColumnW),
+        Box(kAutoRepeaterShiftBox, "Auto repeater shift", kColumn1X, Member(kTogglesY, 0),
+            kColumnW),
+        Box(kKeypadBeepBox, "Keypad beep", kColumn1X, Member(kTogglesY, 1), kColumnW),
+        Box(kSubDisplayBox, "Sub display", kColumn1X, Member(kTogglesY, 2), kColumnW),
+        Box(kKeypadAutodialBox, "Keypad autodial mode", kColumn1X, Member(kTogglesY, 3), kColumnW),
+        Box(kBusyLedBox, "Busy LED", kColumn1X, Member(kTogglesY, 4), kColumnW),
+        Box(kArtsFastPollBox, "ARTS fast poll", kColumn1X, Member(kTogglesY, 5), kColumnW),
+        Box(kArtsBeepBox, "ARTS beep on poll", kColumn2X, Member(kTogglesY, 0), kColumnW),
+        Box(kReversePrimaryBox, "Reverse primary on Hm/Rv", kColumn2X, Member(kTogglesY, 1),
+            kColumnW),
+        Box(kMonitorKeyBox, "Mon/T.Call is Monitor", kColumn2X, Member(kTogglesY, 2), kColumnW),
+        Box(kGeneralCoverageBox, "General coverage receive", kColumn2X, Member(kTogglesY, 3),
+            kColumnW),
+        Box(kMemoryOnlyBox, "Memory only mode", kColumn2X, Member(kTogglesY, 4), kColumnW),
     },
 };
 

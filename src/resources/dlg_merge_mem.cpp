@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "Merge Memories" dialog: the source's radio type, its counts and the filters in
 // " Merge From ", the start channel and overwriting in " Merge To ", then OK, Cancel and Help.
-#include "merge_print/merge.h"
+#include "merge_print/merge_print_controls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -32,8 +32,8 @@ const DialogTemplate kDlgMergeMem{
         {Ids::kStart, ControlKind::Edit, "", 104, 104, 30, 12},
         {Ids::kOverwrite, ControlKind::CheckBox, "Overwrite existing memories", 12, 122, 120, 10},
 
-        {1, ControlKind::DefPushButton, "OK", 22, 146, 50, 14},
-        {2, ControlKind::PushButton, "Cancel", 78, 146, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", 22, 146, 50, 14},
+        {kIdCancel, ControlKind::PushButton, "Cancel", 78, 146, 50, 14},
         {Ids::kHelp, ControlKind::PushButton, "Help", 134, 146, 50, 14},
     },
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the "DTMF Page Codes" dialog: the personal code on top, then page codes 1-4 and 5-8
 // in two columns, each code with its Decode box.
-#include "paging/paging_dialogs.h"
+#include "paging/paging_controls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -49,8 +49,8 @@ const DialogTemplate kDlgPageCodes{
         {Ids::kFirstCode + 7, ControlKind::Edit, "", 122, 92, 30, 12},
         {Ids::kFirstDecode + 7, ControlKind::CheckBox, "", 175, 93, 12, 10},
 
-        {1, ControlKind::DefPushButton, "OK", 32, 116, 50, 14},
-        {2, ControlKind::PushButton, "Cancel", 88, 116, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", 32, 116, 50, 14},
+        {kIdCancel, ControlKind::PushButton, "Cancel", 88, 116, 50, 14},
         {Ids::kHelp, ControlKind::PushButton, "Help", 144, 116, 50, 14},
     },
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the paging options dialog (both editions share it and its caption).
-#include "paging/paging_dialogs.h"
+#include "paging/paging_controls.h"
 #include "platform/platform.h"
 
 namespace {
@@ -32,8 +32,8 @@ const DialogTemplate kDlgPageOptions{
         {-1, ControlKind::GroupBox, " CTCSS ", 112, 70, 72, 44},
         {Ids::kCtcssRinger, ControlKind::CheckBox, "Ringer", 119, 86, 58, 10},
 
-        {1, ControlKind::DefPushButton, "OK", 24, 120, 50, 14},
-        {2, ControlKind::PushButton, "Cancel", 80, 120, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "OK", 24, 120, 50, 14},
+        {kIdCancel, ControlKind::PushButton, "Cancel", 80, 120, 50, 14},
         {Ids::kHelp, ControlKind::PushButton, "Help", 134, 120, 50, 14},
     },
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Template of the modeless "Printing" dialog: the document, the page and the copy being printed,
 // and Cancel. Its frame cannot be closed.
-#include "merge_print/print.h"
+#include "merge_print/merge_print_controls.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "channels/channel_controls.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_list.h"
 #include "channels/channel_ops.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-constexpr int kList = 101, kListOk = 106;
-constexpr int kOk = 1, kRx = 101, kTx = 102, kMinus = 103;
+constexpr int kList = ListMemoryIds::kChannelList, kListOk = ListMemoryIds::kOkButton;
+constexpr int kOk = EditMemoryIds::kOkButton, kRx = EditMemoryIds::kReceiveBox,
+              kTx = EditMemoryIds::kTransmitBox, kMinus = EditMemoryIds::kMinusBox;
 
 // What the user saw along the way.
 struct Seen {

@@ -94,167 +94,174 @@ std::vector<Row> Rows() {
   for (int n = 0; n < 3; ++n) {
     const std::string b = std::to_string(n);
     // A wrong checksum: Retry keeps the block as it came (its bytes are right) and goes on.
-    rows.push_back({"ReadBadChecksumBlock" + b + "Retry",
-                    Direction::Read,
-                    {"--bad-checksum", b},
-                    Answer::Retry,
-                    {checksum},
-                    true});
-    rows.push_back({"ReadBadChecksumBlock" + b + "Cancel",
-                    Direction::Read,
-                    {"--bad-checksum", b},
-                    Answer::Cancel,
-                    {checksum},
-                    false});
+    rows.push_back({.name = "ReadBadChecksumBlock" + b + "Retry",
+                    .direction = Direction::Read,
+                    .fault = {"--bad-checksum", b},
+                    .answer = Answer::Retry,
+                    .boxes = {checksum},
+                    .succeeds = true});
+    rows.push_back({.name = "ReadBadChecksumBlock" + b + "Cancel",
+                    .direction = Direction::Read,
+                    .fault = {"--bad-checksum", b},
+                    .answer = Answer::Cancel,
+                    .boxes = {checksum},
+                    .succeeds = false});
     // A bad header: Retry waits for the whole transfer again, which the radio sends.
-    rows.push_back({"ReadBadHeaderBlock" + b + "Retry",
-                    Direction::Read,
-                    {"--bad-header", b},
-                    Answer::Retry,
-                    {header},
-                    true});
-    rows.push_back({"ReadBadHeaderBlock" + b + "Cancel",
-                    Direction::Read,
-                    {"--bad-header", b},
-                    Answer::Cancel,
-                    {header},
-                    false});
-    rows.push_back({"ReadBadLengthBlock" + b + "Retry",
-                    Direction::Read,
-                    {"--bad-length", b},
-                    Answer::Retry,
-                    {header},
-                    true});
-    rows.push_back({"ReadBadLengthBlock" + b + "Cancel",
-                    Direction::Read,
-                    {"--bad-length", b},
-                    Answer::Cancel,
-                    {header},
-                    false});
+    rows.push_back({.name = "ReadBadHeaderBlock" + b + "Retry",
+                    .direction = Direction::Read,
+                    .fault = {"--bad-header", b},
+                    .answer = Answer::Retry,
+                    .boxes = {header},
+                    .succeeds = true});
+    rows.push_back({.name = "ReadBadHeaderBlock" + b + "Cancel",
+                    .direction = Direction::Read,
+                    .fault = {"--bad-header", b},
+                    .answer = Answer::Cancel,
+                    .boxes = {header},
+                    .succeeds = false});
+    rows.push_back({.name = "ReadBadLengthBlock" + b + "Retry",
+                    .direction = Direction::Read,
+                    .fault = {"--bad-length", b},
+                    .answer = Answer::Retry,
+                    .boxes = {header},
+                    .succeeds = true});
+    rows.push_back({.name = "ReadBadLengthBlock" + b + "Cancel",
+                    .direction = Direction::Read,
+                    .fault = {"--bad-length", b},
+                    .answer = Answer::Cancel,
+                    .boxes = {header},
+                    .succeeds = false});
     // The radio falls silent inside a block: after Retry the read waits for a transfer that
     // does not come, and the user cancels it.
     const std::string middle = Silence(kReadBlockStart[n] + 100);
-    rows.push_back({"ReadSilentInBlock" + b + "Retry",
-                    Direction::Read,
-                    {"--silence-after", middle},
-                    Answer::Retry,
-                    {timeout},
-                    false});
-    rows.push_back({"ReadSilentInBlock" + b + "Cancel",
-                    Direction::Read,
-                    {"--silence-after", middle},
-                    Answer::Cancel,
-                    {timeout},
-                    false});
+    rows.push_back({.name = "ReadSilentInBlock" + b + "Retry",
+                    .direction = Direction::Read,
+                    .fault = {"--silence-after", middle},
+                    .answer = Answer::Retry,
+                    .boxes = {timeout},
+                    .succeeds = false});
+    rows.push_back({.name = "ReadSilentInBlock" + b + "Cancel",
+                    .direction = Direction::Read,
+                    .fault = {"--silence-after", middle},
+                    .answer = Answer::Cancel,
+                    .boxes = {timeout},
+                    .succeeds = false});
     // The radio refuses a block: the write is ready again; OK starts it again from block 0.
-    rows.push_back({"WriteRefusedBlock" + b + "Retry",
-                    Direction::Write,
-                    {"--nak", b},
-                    Answer::Retry,
-                    {nak},
-                    true});
-    rows.push_back({"WriteRefusedBlock" + b + "Cancel",
-                    Direction::Write,
-                    {"--nak", b},
-                    Answer::Cancel,
-                    {nak},
-                    false});
+    rows.push_back({.name = "WriteRefusedBlock" + b + "Retry",
+                    .direction = Direction::Write,
+                    .fault = {"--nak", b},
+                    .answer = Answer::Retry,
+                    .boxes = {nak},
+                    .succeeds = true});
+    rows.push_back({.name = "WriteRefusedBlock" + b + "Cancel",
+                    .direction = Direction::Write,
+                    .fault = {"--nak", b},
+                    .answer = Answer::Cancel,
+                    .boxes = {nak},
+                    .succeeds = false});
     // The radio stops echoing inside a block: no answer within the block's time, again when
     // OK is pressed once more.
     const std::string writeMiddle = Silence(kWriteBlockStart[n] + 100);
     const bool lastBlock = n == 2;
-    rows.push_back({"WriteSilentInBlock" + b + "Retry",
-                    Direction::Write,
-                    {"--silence-after", writeMiddle},
-                    Answer::Retry,
-                    {noAnswer, noAnswer},
-                    false,
-                    99,
-                    -1,
-                    lastBlock});
-    rows.push_back({"WriteSilentInBlock" + b + "Cancel",
-                    Direction::Write,
-                    {"--silence-after", writeMiddle},
-                    Answer::Cancel,
-                    {noAnswer},
-                    false,
-                    99,
-                    -1,
-                    lastBlock});
+    rows.push_back({.name = "WriteSilentInBlock" + b + "Retry",
+                    .direction = Direction::Write,
+                    .fault = {"--silence-after", writeMiddle},
+                    .answer = Answer::Retry,
+                    .boxes = {noAnswer, noAnswer},
+                    .succeeds = false,
+                    .radioStoresAnyway = lastBlock});
+    rows.push_back({.name = "WriteSilentInBlock" + b + "Cancel",
+                    .direction = Direction::Write,
+                    .fault = {"--silence-after", writeMiddle},
+                    .answer = Answer::Cancel,
+                    .boxes = {noAnswer},
+                    .succeeds = false,
+                    .radioStoresAnyway = lastBlock});
   }
   // Silent in block 1's header: not the stray-byte case of block 0, so a time-out.
-  rows.push_back({"ReadSilentInBlock1HeaderRetry",
-                  Direction::Read,
-                  {"--silence-after", Silence(kReadBlockStart[1] + 2)},
-                  Answer::Retry,
-                  {timeout},
-                  false});
-  rows.push_back({"ReadSilentInBlock1HeaderCancel",
-                  Direction::Read,
-                  {"--silence-after", Silence(kReadBlockStart[1] + 2)},
-                  Answer::Cancel,
-                  {timeout},
-                  false});
+  rows.push_back({.name = "ReadSilentInBlock1HeaderRetry",
+                  .direction = Direction::Read,
+                  .fault = {"--silence-after", Silence(kReadBlockStart[1] + 2)},
+                  .answer = Answer::Retry,
+                  .boxes = {timeout},
+                  .succeeds = false});
+  rows.push_back({.name = "ReadSilentInBlock1HeaderCancel",
+                  .direction = Direction::Read,
+                  .fault = {"--silence-after", Silence(kReadBlockStart[1] + 2)},
+                  .answer = Answer::Cancel,
+                  .boxes = {timeout},
+                  .succeeds = false});
   // One stray byte, then silence: the read goes back to waiting without a word.
-  rows.push_back({"ReadStrayByte", Direction::Read, {"--stray"}, Answer::Cancel, {}, false});
+  rows.push_back({.name = "ReadStrayByte",
+                  .direction = Direction::Read,
+                  .fault = {"--stray"},
+                  .answer = Answer::Cancel,
+                  .boxes = {},
+                  .succeeds = false});
   // A 30-channel radio: its one block with a wrong checksum.
-  rows.push_back({"ReadThirtyChannelsBadChecksumRetry",
-                  Direction::Read,
-                  {"--bad-checksum", "0"},
-                  Answer::Retry,
-                  {checksum},
-                  true,
-                  30});
-  rows.push_back({"ReadThirtyChannelsSilentCancel",
-                  Direction::Read,
-                  {"--silence-after", Silence(100)},
-                  Answer::Cancel,
-                  {timeout},
-                  false,
-                  30});
+  rows.push_back({.name = "ReadThirtyChannelsBadChecksumRetry",
+                  .direction = Direction::Read,
+                  .fault = {"--bad-checksum", "0"},
+                  .answer = Answer::Retry,
+                  .boxes = {checksum},
+                  .succeeds = true,
+                  .channels = 30});
+  rows.push_back({.name = "ReadThirtyChannelsSilentCancel",
+                  .direction = Direction::Read,
+                  .fault = {"--silence-after", Silence(100)},
+                  .answer = Answer::Cancel,
+                  .boxes = {timeout},
+                  .succeeds = false,
+                  .channels = 30});
   // A whole block echoed and then no answer.
-  rows.push_back({"WriteNoAnswerToBlock1Retry",
-                  Direction::Write,
-                  {"--silence-after", Silence(kWriteBlockStart[2])},
-                  Answer::Retry,
-                  {noAnswer, noAnswer},
-                  false});
-  rows.push_back({"WriteNoAnswerToBlock1Cancel",
-                  Direction::Write,
-                  {"--silence-after", Silence(kWriteBlockStart[2])},
-                  Answer::Cancel,
-                  {noAnswer},
-                  false});
+  rows.push_back({.name = "WriteNoAnswerToBlock1Retry",
+                  .direction = Direction::Write,
+                  .fault = {"--silence-after", Silence(kWriteBlockStart[2])},
+                  .answer = Answer::Retry,
+                  .boxes = {noAnswer, noAnswer},
+                  .succeeds = false});
+  rows.push_back({.name = "WriteNoAnswerToBlock1Cancel",
+                  .direction = Direction::Write,
+                  .fault = {"--silence-after", Silence(kWriteBlockStart[2])},
+                  .answer = Answer::Cancel,
+                  .boxes = {noAnswer},
+                  .succeeds = false});
   // A slow radio that answers well inside the time allowed.
-  rows.push_back(
-      {"WriteSlowAnswers", Direction::Write, {"--ack-delay", "1500"}, Answer::Cancel, {}, true});
+  rows.push_back({.name = "WriteSlowAnswers",
+                  .direction = Direction::Write,
+                  .fault = {"--ack-delay", "1500"},
+                  .answer = Answer::Cancel,
+                  .boxes = {},
+                  .succeeds = true});
   // The radio switched off in the middle of the transfer: the line is gone.
-  rows.push_back(
-      {"ReadRadioSwitchedOffRetry", Direction::Read, {}, Answer::Retry, {timeout}, false, 99, 600});
-  rows.push_back({"ReadRadioSwitchedOffCancel",
-                  Direction::Read,
-                  {},
-                  Answer::Cancel,
-                  {timeout},
-                  false,
-                  99,
-                  600});
-  rows.push_back({"WriteRadioSwitchedOffRetry",
-                  Direction::Write,
-                  {},
-                  Answer::Retry,
-                  {noAnswer, noAnswer},
-                  false,
-                  99,
-                  600});
-  rows.push_back({"WriteRadioSwitchedOffCancel",
-                  Direction::Write,
-                  {},
-                  Answer::Cancel,
-                  {noAnswer},
-                  false,
-                  99,
-                  600});
+  rows.push_back({.name = "ReadRadioSwitchedOffRetry",
+                  .direction = Direction::Read,
+                  .fault = {},
+                  .answer = Answer::Retry,
+                  .boxes = {timeout},
+                  .succeeds = false,
+                  .pullPlugAfterMs = 600});
+  rows.push_back({.name = "ReadRadioSwitchedOffCancel",
+                  .direction = Direction::Read,
+                  .fault = {},
+                  .answer = Answer::Cancel,
+                  .boxes = {timeout},
+                  .succeeds = false,
+                  .pullPlugAfterMs = 600});
+  rows.push_back({.name = "WriteRadioSwitchedOffRetry",
+                  .direction = Direction::Write,
+                  .fault = {},
+                  .answer = Answer::Retry,
+                  .boxes = {noAnswer, noAnswer},
+                  .succeeds = false,
+                  .pullPlugAfterMs = 600});
+  rows.push_back({.name = "WriteRadioSwitchedOffCancel",
+                  .direction = Direction::Write,
+                  .fault = {},
+                  .answer = Answer::Cancel,
+                  .boxes = {noAnswer},
+                  .succeeds = false,
+                  .pullPlugAfterMs = 600});
   return rows;
 }
 

@@ -276,7 +276,7 @@ void HeadlessDialog::PressEnter() {
     }
   }
   if (id == 0) {
-    Command(1, kClicked);
+    Command(kIdOk, kClicked);
     return;
   }
   const Control* button = Find(id, "PressEnter");
