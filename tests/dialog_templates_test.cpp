@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's dialog templates and its menu as data: the list the back ends register (every
-// template found by its own name, each name once, a second back end leaving the registry as the
-// first made it), and each addressable control and menu command with an id of its own, so an id
-// added to a dialog's list can never land on another control's number unnoticed.
+// The program's dialog templates and its menu as data: the list the program registers (every
+// template found by its own name, each name once, registering again leaving the registry as the
+// first time made it), and each addressable control and menu command with an id of its own, so an
+// id added to a dialog's list can never land on another control's number unnoticed.
 #include "resources/dialog_templates.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "resources/main_menu.h"
 
-TEST(DialogTemplates, EveryBackEndFindsEachProgramTemplateByItsNameOnceAndInTheListsOrder) {
-  const HeadlessBackend first;
+TEST(DialogTemplates, EachProgramTemplateIsFoundByItsNameOnceAndInTheListsOrder) {
+  RegisterProgramDialogTemplates();
   const std::vector<const DialogTemplate*> registered = AllDialogTemplates();
-  const HeadlessBackend second;
+  RegisterProgramDialogTemplates();  // again, as every reset does
   EXPECT_EQ(AllDialogTemplates(), registered);
 
   std::set<std::string> names;

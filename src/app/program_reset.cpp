@@ -12,6 +12,7 @@
 #include "link/link_state.h"
 #include "merge_print/merge_print_state.h"
 #include "paging/paging_dialogs.h"
+#include "resources/dialog_templates.h"
 
 void ConnectApplicationHooks() {
   SetDocumentHooks({
@@ -30,5 +31,6 @@ void ResetProgramState() {
   gMergePrint = MergePrintState{};
   gDebug = DebugState{};
   gRecentFiles = RecentFilesState{};
+  RegisterProgramDialogTemplates();
   ConnectApplicationHooks();
 }

@@ -8,7 +8,7 @@
 // reach the settings panel, the recent-files list and the channel summary through these hooks.
 void ConnectApplicationHooks();
 
-// Every subsystem's state back to its start-up value, hooks connected: what the program has when
-// start-up begins, and what every test starts from. The platform's services (back end, comm
+// Every subsystem's state back to its start-up value, the program's dialog templates registered,
+// hooks connected: what the program has when start-up begins, and what every test starts from. The platform's services (back end, comm
 // service) are not state of the program and stay as they are.
 void ResetProgramState();

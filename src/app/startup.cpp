@@ -23,6 +23,7 @@
 #include "image/program_state.h"
 #include "link/comm_port.h"
 #include "platform/profile.h"
+#include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
 
 namespace {
@@ -208,6 +209,7 @@ void LoadProfileSettings() {
 }
 
 int TavrixMain(const std::vector<std::string>& args, const std::string& exePath) {
+  RegisterProgramDialogTemplates();
   ConnectApplicationHooks();
   if (Platform().ActivateRunningInstance(InstanceKey())) return -1;
 

@@ -10,6 +10,7 @@
 #include "cli/cli_commands.h"
 #include "image/program_state.h"
 #include "platform/console/console_backend.h"
+#include "resources/dialog_templates.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int CliUsageError(std::string_view command, std::string_view problem) {
 int main(int argc, char** argv) {
   ConsoleBackend console;
   SetPlatform(&console);
+  RegisterProgramDialogTemplates();
   const std::string_view word = argc >= 2 ? argv[1] : "";
   if (word == "--help" || word == "-h") {
     PrintUsage(stdout);

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_inspect.h"
+#include "resources/dialog_templates.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QtBackend backend;
   SetPlatform(&backend);
+  RegisterProgramDialogTemplates();
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0) return Usage();
 
   int result = 0;

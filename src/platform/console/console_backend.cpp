@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "resources/dialog_templates.h"
 
 namespace {
 constexpr int kRetryQuietMs = 250;
@@ -12,7 +11,6 @@ constexpr int kRetryQuietMaxMs = 3000;
 }  // namespace
 
 ConsoleBackend::ConsoleBackend() {
-  RegisterProgramDialogTemplates();
   SetCommService(&comm_);
 }
 

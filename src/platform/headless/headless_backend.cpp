@@ -6,10 +6,8 @@
 
 #include <algorithm>
 
-#include "resources/dialog_templates.h"
 
 HeadlessBackend::HeadlessBackend() {
-  RegisterProgramDialogTemplates();
   host_.addFailure = [this](std::string what) { AddFailure(std::move(what)); };
   host_.beep = [this] { Beep(); };
   host_.dialogEnded = [this](HeadlessDialog& dlg) { DestroyDialog(dlg); };

@@ -22,7 +22,6 @@
 #include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
-#include "resources/dialog_templates.h"
 
 struct QtBackend::Instance {
   std::unique_ptr<QLocalServer> server;
@@ -35,7 +34,6 @@ QtBackend::QtBackend()
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
-  RegisterProgramDialogTemplates();
 }
 
 QtBackend::~QtBackend() {
