@@ -70,6 +70,13 @@ class FailedSaveTest : public AppFixture {
     return names;
   }
 
+  // The texts of the boxes shown, for a report.
+  static std::string BoxTextsOf(HeadlessBackend& backend) {
+    std::string texts;
+    for (const HeadlessBackend::ShownBox& box : backend.Boxes()) texts += box.text + "; ";
+    return texts;
+  }
+
   void Own(const fs::path& path, const UnprivilegedUser& user) {
     ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0) << path;
   }
@@ -201,6 +208,90 @@ TEST_F(FailedSaveTest, AFailedSaveAtTheClosePromptKeepsTheProgramRunning) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&gDocument.contents.at(kDocCommentOffset))),
             "changed since");
   EXPECT_EQ(TempFolder::ReadBytes(path), old);
+}
+
+// The file itself may be written though its folder may not: File Save rewrites it in place
+// (keeping a copy of the old contents in the backups folder until the new ones are on disk);
+// a new file in that folder still cannot be made.
+TEST_F(FailedSaveTest, AWritableFileInAFolderTheUserCannotWriteIntoIsSavedInPlace) {
+  const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+  const std::string path = OpenChanged("locked/club.rdf");
+  const fs::path locked = folder.Path() / "locked", data = folder.Path() / "data";
+  fs::create_directory(data);
+  Own(path, *user);
+  Own(locked, *user);
+  Own(data, *user);
+  fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+
+  const UnprivilegedResult result = RunUnprivileged([&] {
+    PieceReport report;
+    report.Expect(SaveDocument(), "File Save answered false");
+    report.Expect(BoxTextsOf(backend).empty(), "a box was shown: " + BoxTextsOf(backend));
+    report.Expect(!gDocument.changed, "the document still counts as changed");
+    backend.QueueFileAnswer((locked / "other.rdf").string());
+    report.Expect(!SaveDocumentAs(), "File Save As of a new file answered true");
+    return report.Text();
+  });
+  fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.problems, "");
+  DocumentData saved;
+  ASSERT_TRUE(ReadRadioDataFile(gProgram.mainWindow, saved, path));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&saved.at(kDocCommentOffset))),
+            "changed since");
+  EXPECT_EQ(EntriesOf(locked), std::set<std::string>{"club.rdf"});
+  EXPECT_EQ(EntriesOf(data / "tavrix" / "backups"), std::set<std::string>{});
+}
+
+// Another program saved the file since it was opened: File Save asks before throwing that away.
+// No keeps the other program's file and the document still changed; Yes saves over it.
+TEST_F(FailedSaveTest, FileSaveAsksBeforeOverwritingAFileChangedOnDisk) {
+  const std::string path = OpenChanged("club.rdf");
+  const std::string question =
+      "club.rdf has been changed on disk since it was opened or saved.\n"
+      "Overwrite it with this document?";
+  // Saved and changed again here: no question, the file is the program's own.
+  EXPECT_TRUE(SaveDocument());
+  EXPECT_TRUE(backend.Boxes().empty());
+  Panel().Type(kCommentEdit, "mine");
+
+  WriteRadioFile("club.rdf", "theirs");
+  const TempFolder::Bytes theirs = TempFolder::ReadBytes(path);
+  backend.QueueAnswer(kIdNo);
+  EXPECT_FALSE(SaveDocument());
+  ASSERT_EQ(backend.Boxes().size(), 1u);
+  EXPECT_EQ(backend.Boxes()[0].text, question);
+  EXPECT_EQ(backend.Boxes()[0].caption, "FT-10 Tavrix");
+  EXPECT_EQ(backend.Boxes()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(backend.Boxes()[0].icon, MsgIcon::Question);
+  EXPECT_EQ(TempFolder::ReadBytes(path), theirs);
+  EXPECT_TRUE(gDocument.changed);
+
+  // The close prompt's Yes goes through the same question.
+  backend.QueueAnswer(kIdYes);
+  backend.QueueAnswer(kIdNo);
+  EXPECT_FALSE(ConfirmClose(gProgram.mainWindow));
+  EXPECT_EQ(backend.Boxes().back().text, question);
+  EXPECT_EQ(TempFolder::ReadBytes(path), theirs);
+
+  backend.QueueAnswer(kIdYes);
+  EXPECT_TRUE(SaveDocument());
+  EXPECT_EQ(backend.Boxes().back().text, question);
+  EXPECT_FALSE(gDocument.changed);
+  DocumentData saved;
+  ASSERT_TRUE(ReadRadioDataFile(gProgram.mainWindow, saved, path));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&saved.at(kDocCommentOffset))), "mine");
+
+  // A file that has gone loses nothing: it is written again without a question.
+  const std::size_t boxes = backend.Boxes().size();
+  fs::remove(path);
+  Panel().Type(kCommentEdit, "again");
+  EXPECT_TRUE(SaveDocument());
+  EXPECT_EQ(backend.Boxes().size(), boxes);
+  EXPECT_TRUE(fs::exists(path));
 }
 
 }  // namespace

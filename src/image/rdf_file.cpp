@@ -455,7 +455,7 @@ bool DocumentLock::Take(const std::string& path, const std::function<void()>& on
     struct stat now {};
     if (::stat(target->c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
         now.st_ino == locked.st_ino) {
-      fd_ = ::dup(file.Get());
+      fd_ = ::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0);
       return fd_ >= 0;
     }
   }
