@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -88,6 +89,12 @@ std::set<std::string> ListFolder(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder, ec))
     names.insert(entry.path().filename());
   return names;
+}
+
+// Sets a file's modification time two minutes back.
+void MakeOld(const std::string& path) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 // A document's bytes with a few of them changed.
@@ -366,7 +373,13 @@ TEST_F(RdfFileTest, TheNextSaveRemovesTheTemporaryFileOfAKilledSaveAndNothingEls
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-    ASSERT_EQ(FolderEntries().size(), before.size() + 1) << "the killed save left nothing";
+    std::set<std::string> left = FolderEntries();
+    for (const std::string& entry : before) left.erase(entry);
+    ASSERT_EQ(left.size(), 1u) << "the killed save left nothing";
+    // Just killed, it could still be a live save on another machine: it stays a while.
+    ASSERT_EQ(WriteRadioDataFile(path, contents), WriteResult::Ok);
+    EXPECT_TRUE(fs::exists(dir / *left.begin()));
+    MakeOld(PathOf(*left.begin()));
 
     ASSERT_EQ(WriteRadioDataFile(path, contents), WriteResult::Ok);
     EXPECT_EQ(FolderEntries(), before);
@@ -385,10 +398,10 @@ TEST_F(RdfFileTest, TheNextSaveRemovesTheTemporaryFileOfAKilledSaveAndNothingEls
       ".club.rdf.saving-" + dead,          ".club.rdf.saving-" + dead + "-1x",
       ".club.rdf.saving-" + dead + "-123", "club.rdf.saving-" + dead + "-0",
       ".xclub.rdf.saving-" + dead + "-0"};
-  for (const std::string& name : kept) WriteFile(name, Bytes(3, 7));
+  for (const std::string& name : kept) MakeOld(WriteFile(name, Bytes(3, 7)));
   fs::create_directory(dir / (".club.rdf.saving-" + dead + "-2"));
-  WriteFile(".club.rdf.saving-" + dead + "-0", Bytes(3, 7));
-  WriteFile(".club.rdf.saving-" + dead + "-17", Bytes(3, 7));
+  MakeOld(WriteFile(".club.rdf.saving-" + dead + "-0", Bytes(3, 7)));
+  MakeOld(WriteFile(".club.rdf.saving-" + dead + "-17", Bytes(3, 7)));
   ASSERT_EQ(WriteRadioDataFile(PathOf("club.rdf"), contents), WriteResult::Ok);
   std::set<std::string> expected = kept;
   expected.insert({".club.rdf.saving-" + dead + "-2", "club.rdf"});

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -126,7 +127,11 @@ pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
 
 // A save killed before its rename leaves its temporary file; the next save of the same file
 // removes those whose process is gone. Only names of exactly our pattern for this target are
-// looked at, and a process that still runs (or that we may not ask about) keeps its file.
+// looked at, and a process that still runs (or that we may not ask about) keeps its file. A
+// process id means nothing on another machine sharing the folder (a network home), so a file
+// younger than a save could ever take is kept too.
+constexpr std::time_t kStaleAfterSeconds = 60;
+
 void RemoveStaleTemporaries(const std::string& target) {
   const std::string prefix = SplitPath(TemporaryPrefix(target)).name;
   const std::string folder = FolderOf(target);
@@ -138,7 +143,7 @@ void RemoveStaleTemporaries(const std::string& target) {
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
     struct stat info {};
     if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode)) {
+        S_ISREG(info.st_mode) && info.st_mtime + kStaleAfterSeconds < std::time(nullptr)) {
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
   }
