@@ -2,7 +2,10 @@
 // Saves that fail: a folder the user cannot write into, a read-only file, a folder that went away
 // after the file dialog, a disk that fills up part-way. Each shows its message, keeps the
 // document as it was (still changed, same name), leaves the previous file byte for byte and no
-// temporary file behind; at the close prompt a failed save keeps the program running.
+// temporary file behind; at the close prompt a failed save keeps the program running. Also the
+// saves that must not fail (a file whose folder is locked, one changed on disk meanwhile) and a
+// FIFO offered to File Open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,12 +85,15 @@ class FailedSaveTest : public AppFixture {
   }
 };
 
-TEST_F(FailedSaveTest, AFolderTheUserCannotWriteIntoKeepsTheFileThere) {
+// The file itself could be written, only the folder stands in the way; but the backups folder
+// cannot be made either (the test's data folder is not the user's), so there is no place for
+// the copy a rewrite in place needs: File Save refuses rather than risk the file. A new file in
+// the folder cannot be made at all.
+TEST_F(FailedSaveTest, AFolderTheUserCannotWriteIntoWithNoPlaceForACopyKeepsTheFile) {
   const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
   if (!user) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
   const std::string path = OpenChanged("locked/club.rdf");
   const fs::path locked = folder.Path() / "locked";
-  // The file itself could be written: only the folder stands in the way.
   Own(path, *user);
   Own(locked, *user);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -292,6 +298,31 @@ TEST_F(FailedSaveTest, FileSaveAsksBeforeOverwritingAFileChangedOnDisk) {
   EXPECT_TRUE(SaveDocument());
   EXPECT_EQ(backend.Boxes().size(), boxes);
   EXPECT_TRUE(fs::exists(path));
+}
+
+// A FIFO named like a radio data file, with a writer holding it open and a whole valid document
+// waiting in it: File Open refuses it at once instead of reading from it (or, with nothing in
+// it, waiting for ever), and the document stays as it was.
+TEST_F(FailedSaveTest, FileOpenRefusesAFifo) {
+  Panel().Type(kCommentEdit, "mine");
+  const std::string valid = WriteRadioFile("valid.rdf", "from the pipe");
+  const std::string fifo = folder.PathOf("pipe.rdf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FileHandle writer(::open(fifo.c_str(), O_RDWR | O_NONBLOCK));
+  ASSERT_TRUE(writer.Valid());
+  const TempFolder::Bytes document = TempFolder::ReadBytes(valid);
+  ASSERT_EQ(::write(writer.Get(), document.data(), document.size()),
+            static_cast<ssize_t>(document.size()));
+
+  backend.QueueAnswer(kIdNo);  // the changed document is not saved first
+  backend.QueueFileAnswer(fifo);
+  OpenDocument();
+  ASSERT_EQ(backend.Boxes().size(), 2u) << BoxTextsOf(backend);
+  EXPECT_EQ(backend.Boxes()[1].text, "Cannot open file:\n" + fifo);
+  EXPECT_EQ(backend.Boxes()[1].icon, MsgIcon::Stop);
+  EXPECT_EQ(gDocument.documentName, kNewDocumentName);
+  EXPECT_TRUE(gDocument.changed);
+  EXPECT_EQ(Panel().Text(kCommentEdit), "mine");
 }
 
 }  // namespace
