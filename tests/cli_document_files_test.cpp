@@ -20,6 +20,7 @@
 #include "cli_fixture.h"
 #include "image/new_document.h"
 #include "image/rdf_file.h"
+#include "unprivileged.h"
 #include "virtual_radio_process.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +172,23 @@ TEST_F(CliDocumentFilesTest, ImportsRunAtOnceIntoOneFileAllLand) {
   }
 }
 
+// The pair the change got lost between, again and again: each of two imports started together
+// finds its channel in the file afterwards.
+TEST_F(CliDocumentFilesTest, TwoImportsAtOnceNeverLoseEitherChange) {
+  const std::string first = Csv("first.csv", "145.100"), second = Csv("second.csv", "146.200");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const std::string file = NewFile("pair-" + std::to_string(round) + ".rdf");
+    RunningCli one(folder, "one", {"import-csv", file, first});
+    RunningCli other(folder, "other", {"import-csv", file, second});
+    EXPECT_EQ(one.Wait(), 0) << one.Err();
+    EXPECT_EQ(other.Wait(), 0) << other.Err();
+    const std::vector<std::int32_t> after = Frequencies(file);
+    EXPECT_TRUE(Holds(after, 145100000)) << "the first import's channel was lost";
+    EXPECT_TRUE(Holds(after, 146200000)) << "the second import's channel was lost";
+  }
+}
+
 // Even a FIFO that holds a whole valid document, with a writer keeping it open, is refused at
 // once rather than read (or waited on).
 TEST_F(CliDocumentFilesTest, AFifoIsNoRadioDataFile) {
@@ -203,6 +221,34 @@ TEST_F(CliDocumentFilesTest, AReadThatCouldNotKeepItsResultDoesNotStart) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "FT-10 Tavrix: Cannot create file:\n" + target + "\n");
   }
+}
+
+// The same for a folder that is there but that the user may not write into.
+TEST_F(CliDocumentFilesTest, AReadIntoALockedFolderDoesNotStart) {
+  const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+  const std::string memory = NewFile("memory.rdf");
+  const fs::path locked = folder.Path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  // tavrix-cli's output goes to files in the test's folder, which the user must be able to write.
+  ASSERT_EQ(::chown(folder.Path().c_str(), user->uid, user->gid), 0);
+  const std::string target = (locked / "read.rdf").string();
+  VirtualRadio radio(folder, {"send", "--image", memory, "--no-pacing"});
+  ASSERT_FALSE(radio.Device().empty());
+  const UnprivilegedResult result = RunUnprivileged([&] {
+    PieceReport report;
+    const CliRun run = Run({"read", "--port", radio.Device(), target});
+    report.Expect(run.status == 1, "exit status " + std::to_string(run.status));
+    report.Expect(run.err == "FT-10 Tavrix: Cannot create file:\n" + target + "\n",
+                  "said: " + run.err);
+    return report.Text();
+  });
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.problems, "");
+  EXPECT_FALSE(fs::exists(target));
 }
 
 // The folder goes away while the radio sends: the save fails, and what the radio sent is kept
