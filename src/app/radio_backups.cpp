@@ -2,9 +2,6 @@
 // The backups folder, the names of backups, writing one and keeping the newest.
 #include "app/radio_backups.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return "/";
-}
 
 // A backup's name splits into its time ("2026-12-22_031500"), its edition and its counter; the
 // time and the counter order the backups.
@@ -70,15 +59,6 @@ void PruneBackups(const std::string& folder) {
 }
 
 }  // namespace
-
-std::string BackupFolder() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // The base directory rules: a relative value is to be ignored.
-  const fs::path base = dataHome != nullptr && *dataHome == '/'
-                            ? fs::path(dataHome)
-                            : fs::path(HomeFolder()) / ".local" / "share";
-  return (base / "tavrix" / "backups").string();
-}
 
 std::string BackupFileName(const std::tm& local, Edition edition, int counter) {
   char name[64];

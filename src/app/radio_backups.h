@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "image/backup_folder.h"
 #include "image/edition.h"
 #include "image/radio_document.h"
 
 inline constexpr int kKeptBackups = 50;
-
-// $XDG_DATA_HOME/tavrix/backups when that is an absolute path, else $HOME/.local/share/...
-std::string BackupFolder();
 
 // "2026-12-22_031500_ft10.rdf" for the local time of the read; counter > 0 adds "-2", "-3"...
 // for reads within the same second.

@@ -24,3 +24,8 @@ int CliWrite(const CliArgs& args);
 
 // Prints "tavrix-cli COMMAND: problem" and the command's usage line to standard error; answers 2.
 int CliUsageError(std::string_view command, std::string_view problem);
+
+class DocumentLock;
+// For a command that rewrites FILE: holds the advisory lock on it (when it exists) until lock
+// goes, saying on standard error when it waits for another command to finish with the file.
+void LockDocumentFile(DocumentLock& lock, std::string_view command, const std::string& path);

@@ -61,6 +61,10 @@ int CliImportCsv(const CliArgs& args) {
   const int start = startText ? StartNumber(*startText) : 0;
   if (startText && start == 0) return CliUsageError("import-csv", "--start needs a channel number");
 
+  // Held from reading the document to saving it, so a second import waits and then adds its
+  // channels to what this one saved.
+  DocumentLock lock;
+  LockDocumentFile(lock, "import-csv", documentPath);
   const std::unique_ptr<DocumentData> document = ReadDocument(documentPath);
   if (!document) return 1;
   std::string problem;

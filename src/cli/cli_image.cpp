@@ -30,6 +30,13 @@ std::unique_ptr<DocumentData> ReadDocument(const std::string& path) {
 
 }  // namespace
 
+void LockDocumentFile(DocumentLock& lock, std::string_view command, const std::string& path) {
+  lock.Take(path, [&] {
+    std::fprintf(stderr, "tavrix-cli %.*s: waiting for another command to finish with %s\n",
+                 static_cast<int>(command.size()), command.data(), path.c_str());
+  });
+}
+
 // Writes what the program saves for a new document left unchanged: the header, the edition's
 // default image with the keypad type, and the channel summary of that image. An existing file
 // is replaced only with --force, as the program asks before overwriting.
@@ -48,6 +55,8 @@ int CliNew(const CliArgs& args) {
   auto document = std::make_unique<DocumentData>();
   MakeNewDocumentContents(*document, edition, keypad == "99");
   BuildChannelSummary(*document, edition);
+  DocumentLock lock;
+  LockDocumentFile(lock, "new", path);
   return SaveRadioDataFile(gProgram.mainWindow, path, *document) ? 0 : 1;
 }
 

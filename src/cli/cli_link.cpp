@@ -6,9 +6,11 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/main_window.h"
+#include "app/radio_backups.h"
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
@@ -88,6 +90,20 @@ void ScriptWriteDialogs(int keypad) {
                                         {}});
 }
 
+// The radio's memory was read but could not be saved where asked (the folder went away, the disk
+// filled up): rather than lose it, it goes to the backups folder.
+void KeepUnsavedRead() {
+  std::string problem;
+  const std::optional<std::string> kept = WriteRadioBackup(
+      BackupFolder(), gDocument.contents, gProgram.edition, std::time(nullptr), problem);
+  if (kept) {
+    std::fprintf(stderr, "tavrix-cli read: what the radio sent is kept in %s\n", kept->c_str());
+  } else {
+    std::fprintf(stderr, "tavrix-cli read: what the radio sent could not be kept either\n%s\n",
+                 problem.c_str());
+  }
+}
+
 }  // namespace
 
 // Leaves in FILE what "&Get data from..." followed by a save leaves: a new document of the
@@ -105,6 +121,11 @@ int CliRead(const CliArgs& args) {
   // Checked before the transfer: a file is never replaced without being asked.
   if (!parsed.Has("--force") && Exists(path)) {
     std::fprintf(stderr, "tavrix-cli read: %s exists; use --force to replace it\n", path.c_str());
+    return 1;
+  }
+  if (!CanWriteWholeFile(path)) {
+    ShowMessage(gProgram.mainWindow, "Cannot create file:\n" + path, gProgram.title, MsgButtons::Ok,
+                MsgIcon::Stop);
     return 1;
   }
 
@@ -125,7 +146,11 @@ int CliRead(const CliArgs& args) {
   gDocument.contents = gScratchDocument;
   RefreshAlphaText(gDocument.contents);
   BuildChannelSummary(gDocument.contents, gProgram.edition);
-  return SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents) ? 0 : 1;
+  DocumentLock lock;
+  LockDocumentFile(lock, "read", path);
+  if (SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents)) return 0;
+  KeepUnsavedRead();
+  return 1;
 }
 
 // Sends FILE's image as "&Send data to..." does; FILE itself is never changed.

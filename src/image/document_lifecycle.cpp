@@ -42,8 +42,10 @@ void RememberDataDir(const std::string& path, int fileOffset) {
 }
 
 // Takes the scratch copy, just read from a file, as the new clean document.
-void AdoptOpenedFile(const std::string& path, const std::string& name) {
+void AdoptOpenedFile(const std::string& path, const std::string& name,
+                     const std::optional<FileStamp>& stamp) {
   gDocument.contents = gScratchDocument;
+  gDocument.onDisk = stamp;
   gDocument.documentName = name;
   gDocument.documentPath = path;
   gDocument.changed = false;
@@ -54,7 +56,22 @@ void AdoptOpenedFile(const std::string& path, const std::string& name) {
 // The whole file is written beside the target and renamed over it, so a failed save leaves the
 // previous file as it was; the failure has been shown.
 bool WriteDocumentTo(const std::string& path) {
-  return SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents);
+  if (!SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents)) return false;
+  gDocument.onDisk = StampOf(path);
+  return true;
+}
+
+// Another program (a second window, tavrix-cli, a copy from elsewhere) may have saved the file
+// since this document was opened or saved; File Save would throw its change away unasked. A file
+// that is gone loses nothing and is simply written again.
+bool MayOverwriteDocumentFile() {
+  const std::optional<FileStamp> now = StampOf(gDocument.documentPath);
+  if (!gDocument.onDisk || !now || *now == *gDocument.onDisk) return true;
+  const std::string text = gDocument.documentName +
+                           " has been changed on disk since it was opened or saved.\n"
+                           "Overwrite it with this document?";
+  return ShowMessage(gProgram.mainWindow, text, gProgram.title, MsgButtons::YesNo,
+                     MsgIcon::Question) == kIdYes;
 }
 
 }  // namespace
@@ -75,6 +92,7 @@ void NewDocument() {
   MakeNewDocumentContents(gDocument.contents, gProgram.edition, gProfile.keypad);
   gDocument.documentName = kNewDocumentName;
   gDocument.documentPath = gProfile.dataDir + "/" + kNewDocumentName;
+  gDocument.onDisk.reset();
   gDocument.changed = false;
   gDocument.untitled = true;
   UpdateTitle();
@@ -114,8 +132,10 @@ void OpenDocument() {
 }
 
 bool OpenDocumentFile(const std::string& path, const std::string& fileTitle, int fileOffset) {
+  // Taken before the read: a change made while reading then counts as a change since.
+  const std::optional<FileStamp> stamp = StampOf(path);
   if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, path)) return false;
-  AdoptOpenedFile(path, fileTitle);
+  AdoptOpenedFile(path, fileTitle, stamp);
   RememberDataDir(path, fileOffset);
   TellRecentFiles(path);
   return true;
@@ -176,6 +196,7 @@ bool SaveDocument() {
   PullPanelIntoDocument();
   if (gDocument.untitled) return SaveDocumentAs();
   RebuildChannelSummary();
+  if (!MayOverwriteDocumentFile()) return false;
   if (!WriteDocumentTo(gDocument.documentPath)) return false;
   gDocument.changed = false;
   gDocument.untitled = false;

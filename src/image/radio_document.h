@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "image/edition.h"
@@ -57,6 +58,16 @@ static_assert(offsetof(DocumentData, image) == kImageOffset);
 static_assert(offsetof(DocumentData, alphaText) == kAlphaTextOffset);
 static_assert(offsetof(DocumentData, comments) == kCommentOffset);
 
+// Which file a path led to and its size and modification time, as last read or written.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // The one live document of the program.
 struct RadioDocument {
   DocumentData contents{};
@@ -64,4 +75,5 @@ struct RadioDocument {
   std::string documentPath;  // full path used by Save
   bool changed = false;
   bool untitled = true;
+  std::optional<FileStamp> onDisk;  // the file at documentPath when last opened or saved
 };

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,17 +74,49 @@ void WriteRdfHeaderConstants(DocumentData& document);
 // caption the program title, stop icon), answers false and has not touched buffer.
 bool ReadRadioDataFile(WindowId owner, DocumentData& buffer, const std::string& path);
 
-// Writes the 6603 bytes as a whole: into a temporary file beside the target, flushed to disk,
-// then renamed over the target, keeping an existing target's permission bits. On failure the
-// target is as it was and the temporary file is gone.
+// Writes the 6603 bytes as a whole: into a temporary file beside the target (a hidden name of
+// bounded length), flushed to disk, then renamed over the target, which keeps an existing
+// target's owner, group and permission bits; symbolic links are followed to the file they lead
+// to, which a dangling one gets. Temporary files left by killed saves of the same file go. A
+// file that cannot be replaced that way (its folder not writable, more than one link to it, an
+// owner that cannot be kept) is rewritten in place, its old contents copied to the backups
+// folder until the new ones are on disk. On failure the target is as it was and the temporary
+// file is gone; only when a rewrite in place could not put the old contents back either, they
+// stay in the copy, whose path goes to keptCopy.
 enum class WriteResult {
   Ok,
   CannotCreate,  // the folder is missing or not writable, or the target is read-only
   WriteFailed,   // the bytes could not all be written and flushed, or the rename failed
 };
-WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& document);
+WriteResult WriteRadioDataFile(const std::string& path, const DocumentData& document,
+                               std::string* keptCopy = nullptr);
 // The same safe replacement for any other whole file the program writes.
-WriteResult WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+WriteResult WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::string* keptCopy = nullptr);
+// Whether a write to path would get as far as writing (the checks WriteWholeFile makes first),
+// for a command that should not start long work whose result it could not keep.
+bool CanWriteWholeFile(const std::string& path);
+
+// What a file on disk was when the program last read or wrote it; another program's save
+// changes it.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// An advisory lock on an existing document, held for a command's read-modify-write so that two
+// commands on one file take turns rather than one losing the other's change. Take waits for a
+// holder to finish (calling onWait once first); it answers false for a missing file or one that
+// cannot be locked. Released when the object goes.
+class DocumentLock {
+ public:
+  DocumentLock() = default;
+  ~DocumentLock() { Release(); }
+  DocumentLock(const DocumentLock&) = delete;
+  DocumentLock& operator=(const DocumentLock&) = delete;
+  bool Take(const std::string& path, const std::function<void()>& onWait = {});
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
 
 // Reads a whole file of at most maxSize bytes (a folder or a missing file cannot be opened).
 // bytes is untouched unless the answer is Ok.
