@@ -144,6 +144,25 @@ TEST_F(LinkEndToEnd, WritesWithPacing) {
   EXPECT_TRUE(SameBlocks(Image(ReadBytes(PathOf("loaded.rdf"))), Image(ReadBytes(source)), 1));
 }
 
+// Every pace the program allows writes all three blocks and the radio stores the file's image:
+// the blocks after the first are sent from inside a notification, their echo waiting when it
+// returns. Each pace is a test of its own so that they run side by side (pace 9 takes 13 s).
+class LinkPacedWrite : public LinkEndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LinkPacedWrite, TheRadioStoresTheFilesImage) {
+  const std::string source = NewFile("source.rdf", 99);
+  VirtualRadio radio(folder,
+                     {"load", "--image", source, "--out", PathOf("loaded.rdf"), "--no-pacing"});
+  const CliRun run =
+      Run({"write", "--port", radio.Device(), "--pace", std::to_string(GetParam()), source});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Write Completed"), std::string::npos);
+  EXPECT_EQ(radio.Wait(), 0);
+  EXPECT_TRUE(SameBlocks(Image(ReadBytes(PathOf("loaded.rdf"))), Image(ReadBytes(source)), 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPace, LinkPacedWrite, ::testing::Range(0, 10));
+
 TEST_F(LinkEndToEnd, AChecksumErrorIsRetriedOrEndsTheRead) {
   const std::string memory = NewFile("memory.rdf", 99);
   {

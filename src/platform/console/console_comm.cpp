@@ -272,7 +272,10 @@ int ConsoleComm::Read(int id, std::uint8_t* buffer, int count) {
   Device* device = Find(id);
   if (device == nullptr || count <= 0) return 0;
   ssize_t got = read(device->fd, buffer, static_cast<size_t>(count));
-  return got > 0 ? static_cast<int>(got) : 0;
+  if (got <= 0) return 0;
+  ++device->takes;
+  device->unreadAfterNotify = -1;
+  return static_cast<int>(got);
 }
 
 int ConsoleComm::Write(int id, const std::uint8_t* bytes, int count) {
@@ -297,7 +300,10 @@ int ConsoleComm::Write(int id, const std::uint8_t* bytes, int count) {
 void ConsoleComm::Flush(int id, CommQueue queue) {
   if (Device* device = Find(id)) {
     tcflush(device->fd, queue == CommQueue::Transmit ? TCOFLUSH : TCIFLUSH);
-    if (queue == CommQueue::Receive) device->unreadAfterNotify = -1;
+    if (queue == CommQueue::Receive) {
+      ++device->takes;
+      device->unreadAfterNotify = -1;
+    }
   }
 }
 
@@ -389,11 +395,17 @@ void ConsoleComm::WaitAndDeliver(int timeoutMs) {
     }
     if (fds[i].revents & POLLIN) {
       const int before = Unread(device->fd);
+      const long takesBefore = device->takes;
       device->dialog->Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
       device = Find(ids[i]);
       if (device == nullptr || device->dialog == nullptr) continue;
+      // Only a dialog that took nothing while nothing more came waits for more bytes. One that
+      // took some is told again at once, even when more came than it took: a write that sends
+      // its next block from inside the notification finds the whole block's echo waiting.
       const int after = Unread(device->fd);
-      if (after > 0 && after >= before) device->unreadAfterNotify = after;
+      if (after > 0 && after <= before && device->takes == takesBefore) {
+        device->unreadAfterNotify = after;
+      }
     }
   }
 }

@@ -43,6 +43,7 @@ class ConsoleComm final : public CommService {
     bool errorPending = false;
     bool eventPending = false;
     int unreadAfterNotify = -1;  // bytes left unread by the last notification that took none
+    long takes = 0;              // reads that got bytes and receive flushes, ever
     bool gone = false;           // the device hung up
   };
   Device* Find(int id);
