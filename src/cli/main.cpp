@@ -29,9 +29,11 @@ constexpr CliCommand kCommands[] = {
     {"list", CliList, "[--ft40] FILE", true},
     {"export-csv", CliExportCsv, "[--ft40] FILE OUT.csv", true},
     {"import-csv", CliImportCsv, "[--ft40] FILE IN.csv [--start N] [--overwrite]", true},
-    {"read", CliRead, "--port DEVICE [--ft40] [--retries N] [--force] FILE", true},
+    {"read", CliRead, "--port DEVICE [--ft40] [--retries N] [--timeout SECONDS] [--force] FILE",
+     true},
     {"write", CliWrite,
-     "--port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] FILE",
+     "--port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] "
+     "[--timeout SECONDS] FILE",
      true},
 };
 
