@@ -2,6 +2,7 @@
 // tavrix-cli: the command-line companion. A table of commands, each implemented by the subsystem
 // that owns it; this file only picks the command, the edition and the console back end.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -74,6 +75,11 @@ int CliUsageError(std::string_view command, std::string_view problem) {
 }
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails like any other, with its message, instead of
+  // ending the program part way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Interrupted, a read or write still leaves the port free for the next program.
+  ConsoleComm::ReleaseDevicesOnEndingSignals();
   ConsoleBackend console;
   SetPlatform(&console);
   RegisterProgramDialogTemplates();
