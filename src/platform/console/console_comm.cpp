@@ -164,8 +164,9 @@ int OpenFailure(int error) {
 }
 
 // The devices open in this process, as the signal handler finds them: it may call nothing that
-// allocates or locks, so each is a descriptor and a lock file path in a fixed table, changed only
-// while those signals are held back.
+// allocates or locks, so each is a descriptor and a lock file path in a fixed table. The table
+// changes only while those signals are held back, together with the lock file itself, so that a
+// signal never finds a lock file that is not in the table.
 constexpr int kHeldDevices = 8;  // far more than one program opens
 struct HeldDevice {
   bool used = false;
@@ -175,7 +176,6 @@ struct HeldDevice {
 HeldDevice gHeld[kHeldDevices];
 
 void HoldDevice(int fd, const std::string& lockFile) {
-  EndingSignalsHeldBack heldBack;
   for (HeldDevice& held : gHeld) {
     if (held.used) continue;
     held.fd = fd;
@@ -188,7 +188,6 @@ void HoldDevice(int fd, const std::string& lockFile) {
 }
 
 void LetGoOfDevice(int fd) {
-  EndingSignalsHeldBack heldBack;
   for (HeldDevice& held : gHeld) {
     if (held.used && held.fd == fd) held.used = false;
   }
@@ -303,8 +302,11 @@ int ConsoleComm::Open(const std::string& path, const LineSettings& settings, std
   device.fd = fd;
   device.path = path;
   device.realPath = real;
-  device.lockFile = MakeLockFile(lockFile);
-  HoldDevice(fd, device.lockFile);
+  {
+    EndingSignalsHeldBack heldBack;
+    device.lockFile = MakeLockFile(lockFile);
+    HoldDevice(fd, device.lockFile);
+  }
   ApplyLineSettings(fd, settings);
   SetModemLines(fd, true);
   device.lineErrors = LineErrorCount(fd);
@@ -316,6 +318,7 @@ int ConsoleComm::Open(const std::string& path, const LineSettings& settings, std
 void ConsoleComm::Close(int id) {
   Device* device = Find(id);
   if (device == nullptr) return;
+  EndingSignalsHeldBack heldBack;
   LetGoOfDevice(device->fd);
   SetModemLines(device->fd, false);
   close(device->fd);
