@@ -129,11 +129,13 @@ class ProgramSignals : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder.Valid()); }
 
-  // The desktop program with a profile of its own whose COM1 is the far end's device; it
-  // opens the port at start-up, and shows its first-run hint in a box of its own.
-  Child::Options DesktopOptions(const FarEnd& far) const {
+  // The desktop program with a profile of its own whose COM1 is the far end's device, then
+  // the lines given; it opens the port at start-up, and shows its first-run hint in a box of
+  // its own.
+  Child::Options DesktopOptions(const FarEnd& far, const std::string& moreProfile = "") const {
     const std::string profile = folder.Write(
-        "win.ini", TextBytes("[FT-10 Tavrix]\nCom=1\n[Ports]\nCOM1=" + far.Path() + "\n"));
+        "win.ini",
+        TextBytes("[FT-10 Tavrix]\nCom=1\n[Ports]\nCOM1=" + far.Path() + "\n" + moreProfile));
     const std::string runtime = folder.PathOf("runtime");
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
@@ -213,15 +215,27 @@ TEST_F(ProgramSignals, TavrixCliSavingPastTheFileSizeLimitSaysSoAndKeepsTheFile)
 
 // The desktop program's saves are the same code as tavrix-cli's (and fail with the message
 // under the limit in the document tests); what is left to see is that the program itself does
-// not die of the signal.
-TEST_F(ProgramSignals, TheDesktopProgramIgnoresTheFileSizeLimitSignal) {
+// not die of the signal. Start-up adds "AllowAnyFrequency" to a profile without it before it
+// opens the port: with the profile past the limit that write fails, and the program goes on to
+// the port, the profile as it was and no temporary file beside it.
+TEST_F(ProgramSignals, TheDesktopProgramGoesOnPastTheFileSizeLimit) {
   if (!fs::exists(kDesktopProgram)) GTEST_SKIP() << "the desktop program is not built";
+  if (!LockFilesCanBeMade()) GTEST_SKIP() << "/var/lock is not writable: no lock file is made";
   FarEnd far;
-  Child desktop({kDesktopProgram}, DesktopOptions(far));
+  ASSERT_FALSE(far.Path().empty());
+  std::string otherProgram = "[Another program]\n";
+  for (int i = 0; otherProgram.size() < 8192; ++i) {
+    otherProgram += "Setting" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
+  }
+  Child::Options options = DesktopOptions(far, otherProgram);
+  options.maxFileBytes = 4096;
+  const TempFolder::Bytes profile = TempFolder::ReadBytes(folder.PathOf("win.ini"));
+  Child desktop({kDesktopProgram}, options);
   // Its main sets it before the toolkit starts.
   EXPECT_TRUE(WaitFor([&] { return Ignores(desktop.Pid(), SIGXFSZ); }, 20));
-  ::kill(desktop.Pid(), SIGTERM);
-  EXPECT_TRUE(desktop.Ended());
+  EndOnceLockedAndExpectTheLockGone(desktop, far, SIGTERM);
+  EXPECT_EQ(TempFolder::ReadBytes(folder.PathOf("win.ini")), profile);
+  EXPECT_FALSE(fs::exists(folder.PathOf("win.ini.tmp")));
 }
 
 }  // namespace
