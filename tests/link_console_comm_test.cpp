@@ -151,4 +151,41 @@ TEST_F(ConsoleCommTest, ArrivalsNotifyTheDialogWhileItKeepsTakingBytes) {
   EXPECT_FALSE(comm.Notify(id + 100, nullptr));
 }
 
+// As the write dialog does: it takes the radio's answer, sends the next block from inside the
+// notification, and the block's echo has arrived by the time it returns. The echo is told at
+// once, each time it takes a part of it, and not only after the next tick.
+struct EchoProbe {
+  ConsoleComm* comm = nullptr;
+  FarEnd* far = nullptr;
+  int id = -1;
+  int notifications = 0;
+  int taken = 0;
+};
+EchoProbe gEcho;
+bool EchoingProbe(Dialog&, const Message& msg) {
+  if (msg.kind != Message::CommNotify) return false;
+  ++gEcho.notifications;
+  std::uint8_t buffer[20];
+  const int got = gEcho.comm->Read(gEcho.id, buffer, gEcho.notifications == 1 ? 1 : 20);
+  gEcho.taken += got;
+  if (gEcho.notifications == 1) gEcho.far->Send(Bytes(100, 0x55));  // the echo of a block
+  return true;
+}
+
+TEST_F(ConsoleCommTest, BytesThatCameWhileTheDialogTookSomeAreToldAtOnce) {
+  gEcho = {&comm, &far, Open(comm, far.Path())};
+  ASSERT_GE(gEcho.id, 0) << reason;
+  backend.OnDialog("LinkCommProbe", [&](HeadlessDialog& dlg) {
+    EXPECT_TRUE(comm.Notify(gEcho.id, &dlg));
+    far.Send({0x06});
+    // The answer, then the echo in five notifications of 20 bytes, none waiting for the next
+    // arrival (none comes).
+    for (int i = 0; i < 6; ++i) comm.WaitAndDeliver(100);
+    EXPECT_EQ(gEcho.notifications, 6);
+    EXPECT_EQ(gEcho.taken, 101);
+    dlg.End(0);
+  });
+  Platform().DialogBoxParam(kNoWindow, "LinkCommProbe", EchoingProbe, 0);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
+#include "pty_far_end.h"
 #include "virtual_radio_process.h"
 
 namespace {
@@ -144,6 +145,25 @@ TEST_F(LinkEndToEnd, WritesWithPacing) {
   EXPECT_TRUE(SameBlocks(Image(ReadBytes(PathOf("loaded.rdf"))), Image(ReadBytes(source)), 1));
 }
 
+// Every pace the program allows writes all three blocks and the radio stores the file's image:
+// the blocks after the first are sent from inside a notification, their echo waiting when it
+// returns. Each pace is a test of its own so that they run side by side (pace 9 takes 13 s).
+class LinkPacedWrite : public LinkEndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LinkPacedWrite, TheRadioStoresTheFilesImage) {
+  const std::string source = NewFile("source.rdf", 99);
+  VirtualRadio radio(folder,
+                     {"load", "--image", source, "--out", PathOf("loaded.rdf"), "--no-pacing"});
+  const CliRun run =
+      Run({"write", "--port", radio.Device(), "--pace", std::to_string(GetParam()), source});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Write Completed"), std::string::npos);
+  EXPECT_EQ(radio.Wait(), 0);
+  EXPECT_TRUE(SameBlocks(Image(ReadBytes(PathOf("loaded.rdf"))), Image(ReadBytes(source)), 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPace, LinkPacedWrite, ::testing::Range(0, 10));
+
 TEST_F(LinkEndToEnd, AChecksumErrorIsRetriedOrEndsTheRead) {
   const std::string memory = NewFile("memory.rdf", 99);
   {
@@ -193,6 +213,52 @@ TEST_F(LinkEndToEnd, ARadioFallingSilentMidBlockIsAReceiveTimeout) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("a.rdf")));
 }
 
+// The radio gone for good: each Retry that sees no transfer start within the read's time-out
+// uses up a try, and when none is left the read fails. (The --timeout only keeps a read that
+// would wait for ever from holding up the suite.)
+TEST_F(LinkEndToEnd, ARetryThatSeesNoTransferStartIsAFailedTry) {
+  const std::string memory = NewFile("memory.rdf", 99);
+  VirtualRadio radio(folder, {"send", "--image", memory, "--no-pacing", "--silence-after", "100"});
+  const CliRun run = Run(
+      {"read", "--port", radio.Device(), "--retries", "2", "--timeout", "120", PathOf("a.rdf")});
+  EXPECT_EQ(run.status, 1);
+  auto count = [&](const std::string& text) {
+    int n = 0;
+    for (size_t at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Communications Error: Receive Timeout"), 1) << run.err;
+  EXPECT_EQ(count("retrying"), 2);
+  EXPECT_EQ(count("tavrix-cli read: no transfer started after the retry"), 2);
+  EXPECT_NE(run.err.find("tavrix-cli read: nothing was read"), std::string::npos);
+  EXPECT_EQ(run.err.find("--timeout"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("a.rdf")));
+}
+
+// --timeout ends a read that no radio starts and a write that no radio answers, each before its
+// own time-out would, with a message; nothing is saved.
+TEST_F(LinkEndToEnd, TheWholeCommandGivesUpAtItsTimeout) {
+  const std::string source = NewFile("source.rdf", 99);
+  FarEnd silent;
+  ASSERT_FALSE(silent.Path().empty());
+  const CliRun read = Run({"read", "--port", silent.Path(), "--timeout", "1", PathOf("a.rdf")});
+  EXPECT_EQ(read.status, 1);
+  EXPECT_NE(read.err.find("tavrix-cli read: giving up after 1 s (--timeout)\n"
+                          "tavrix-cli read: nothing was read"),
+            std::string::npos)
+      << read.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("a.rdf")));
+
+  const CliRun write = Run({"write", "--port", silent.Path(), "--timeout", "1", source});
+  EXPECT_EQ(write.status, 1);
+  EXPECT_NE(write.err.find("tavrix-cli write: giving up after 1 s (--timeout)\n"
+                           "tavrix-cli write: the radio was not written"),
+            std::string::npos)
+      << write.err;
+  EXPECT_EQ(write.err.find("Timeout waiting for FT-10 response"), std::string::npos);
+}
+
 TEST_F(LinkEndToEnd, APortThatIsNoSerialDeviceIsReported) {
   const std::string source = NewFile("source.rdf", 30);
   CliRun run = Run({"write", "--port", PathOf("nothing-here"), source});
@@ -219,6 +285,8 @@ TEST_F(LinkEndToEnd, UsageErrorsSayWhatIsWrong) {
       {{"write", "--port", "/dev/null", "--keypad", "99", "x.rdf"}, "go together"},
       {{"write", "--port", "/dev/null", "--recovery", "--keypad", "50", "x.rdf"}, "30 or 99"},
       {{"write", "--port", "/dev/null", "--pace", "10", "x.rdf"}, "from 0 to 9"},
+      {{"read", "--port", "/dev/null", "--timeout", "0", "x.rdf"}, "--timeout must be"},
+      {{"write", "--port", "/dev/null", "--timeout", "soon", "x.rdf"}, "seconds from 1 to 86400"},
   };
   for (const Case& c : cases) {
     const CliRun run = Run(c.args);

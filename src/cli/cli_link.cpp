@@ -2,11 +2,14 @@
 // tavrix-cli read and write: the clone transfers of "&Get data from..." and "&Send data to...",
 // run by the same dialog procedures on the console back end. The progress display shows on
 // standard error; a Retry/Cancel question is answered Retry --retries times, then Cancel.
+// --timeout gives the whole command a limit, where a person at the radio would wait.
 #include <sys/stat.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "app/main_window.h"
@@ -22,10 +25,15 @@
 #include "link/comm_port.h"
 #include "link/link_controls.h"
 #include "platform/console/console_backend.h"
+#include "platform/console/console_dialog.h"
 
 namespace {
 
 constexpr int kMaxPacing = 9;  // as the /s switch of the desktop program allows
+constexpr int kMaxTimeoutSeconds = 86400;
+constexpr const char* kTimeoutProblem = "--timeout must be a number of seconds from 1 to 86400";
+
+using Clock = std::chrono::steady_clock;
 
 ConsoleBackend& Console() {
   return static_cast<ConsoleBackend&>(Platform());
@@ -37,7 +45,7 @@ bool Exists(const std::string& path) {
 }
 
 bool ReadCount(const std::string& text, int low, int high, int& value) {
-  if (text.empty() || text.size() > 4) return false;
+  if (text.empty() || text.size() > 6) return false;
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   }
@@ -60,6 +68,67 @@ void Click(Dialog& dlg, int id) {
   dlg.Deliver({Message::Command, id, kClicked, 0, nullptr});
 }
 
+// When the command gives up (--timeout), if it was given a limit.
+struct Deadline {
+  int seconds = 0;
+  std::optional<Clock::time_point> at;
+};
+
+// Reads --timeout SECONDS; answers false on a value that is no number of seconds.
+bool ReadDeadline(const ParsedArgs& parsed, Deadline& deadline) {
+  const std::optional<std::string> text = parsed.Value("--timeout");
+  if (!text) return true;
+  if (!ReadCount(*text, 1, kMaxTimeoutSeconds, deadline.seconds)) return false;
+  deadline.at = Clock::now() + std::chrono::seconds(deadline.seconds);
+  return true;
+}
+
+// Cancels the transfer dialog once the command's time is up; answers whether it did.
+bool GiveUpAtDeadline(Dialog& dlg, const char* command, const Deadline& deadline) {
+  if (!deadline.at || Clock::now() < *deadline.at) return false;
+  EndConsoleBarLine();
+  std::fprintf(stderr, "tavrix-cli %s: giving up after %d s (--timeout)\n", command,
+               deadline.seconds);
+  Click(dlg, kIdLinkCancel);
+  return true;
+}
+
+// The user of the read dialog. After a Retry the dialog waits for the radio to start again, as
+// long as it takes; here a Retry that sees no transfer start within the read's own time-out is
+// a failed try, answered with the next retry or, when none is left, Cancel.
+class ReadUser {
+ public:
+  explicit ReadUser(const Deadline& deadline)
+      : deadline_(deadline), retriesLeft_(Console().RetriesLeft()) {}
+
+  void Idle(Dialog& dlg) {
+    if (GiveUpAtDeadline(dlg, "read", deadline_)) return;
+    if (Console().RetriesLeft() != retriesLeft_) {  // a Retry was answered just now
+      retriesLeft_ = Console().RetriesLeft();
+      retriedAt_ = Clock::now();
+    }
+    if (!retriedAt_) return;
+    if (ReadTransferUnderWay()) {
+      retriedAt_.reset();
+      return;
+    }
+    if (Clock::now() - *retriedAt_ < std::chrono::milliseconds(kReadTimeoutMs)) return;
+    EndConsoleBarLine();
+    std::fputs("tavrix-cli read: no transfer started after the retry\n", stderr);
+    if (Console().TakeRetry()) {
+      retriesLeft_ = Console().RetriesLeft();
+      retriedAt_ = Clock::now();
+    } else {
+      Click(dlg, kIdLinkCancel);
+    }
+  }
+
+ private:
+  const Deadline& deadline_;
+  int retriesLeft_;
+  std::optional<Clock::time_point> retriedAt_;
+};
+
 void PrintCompletion(Dialog& dlg) {
   std::printf("%s\n", dlg.Title().c_str());
   for (const ControlTemplate& control : dlg.Template().controls) {
@@ -72,10 +141,11 @@ void PrintCompletion(Dialog& dlg) {
 
 // The user of the write dialog: OK once; when the dialog is ready again (a failed start, a
 // time-out, a negative answer), Cancel.
-void ScriptWriteDialogs(int keypad) {
+void ScriptWriteDialogs(int keypad, const Deadline& deadline) {
   ConsoleBackend& console = Console();
   console.OnDialog("DlgWriteFT10", {[](Dialog& dlg) { Click(dlg, kIdLinkOk); },
-                                    [](Dialog& dlg) {
+                                    [&deadline](Dialog& dlg) {
+                                      if (GiveUpAtDeadline(dlg, "write", deadline)) return;
                                       if (dlg.IsEnabled(kIdLinkOk)) Click(dlg, kIdLinkCancel);
                                     }});
   console.OnDialog("RecoveryMode", {[keypad](Dialog& dlg) {
@@ -109,7 +179,8 @@ void KeepUnsavedRead() {
 // Leaves in FILE what "&Get data from..." followed by a save leaves: a new document of the
 // edition with the received image, its alpha texts refreshed and its channel summary rebuilt.
 int CliRead(const CliArgs& args) {
-  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--force"}, {"--port", "--retries"}, 1);
+  const ParsedArgs parsed =
+      ParseCliArgs(args, {"--ft40", "--force"}, {"--port", "--retries", "--timeout"}, 1);
   if (!parsed.problem.empty()) return CliUsageError("read", parsed.problem);
   const std::optional<std::string> port = parsed.Value("--port");
   if (!port || port->empty()) return CliUsageError("read", "--port DEVICE is needed");
@@ -117,6 +188,8 @@ int CliRead(const CliArgs& args) {
   if (!ReadCount(parsed.Value("--retries").value_or("0"), 0, 1000, retries)) {
     return CliUsageError("read", "--retries must be a number from 0 to 1000");
   }
+  Deadline deadline;
+  if (!ReadDeadline(parsed, deadline)) return CliUsageError("read", kTimeoutProblem);
   const std::string& path = parsed.operands.front();
   // Checked before the transfer: a file is never replaced without being asked.
   if (!parsed.Has("--force") && Exists(path)) {
@@ -130,11 +203,14 @@ int CliRead(const CliArgs& args) {
   }
 
   Console().SetRetries(retries);
+  ReadUser user(deadline);
+  Console().OnDialog("DlgReadFT10", {{}, [&user](Dialog& dlg) { user.Idle(dlg); }});
   ChoosePort(*port);
   if (!OpenPort(gProgram.mainWindow, kCloneLineSettings)) return 1;
   MakeNewDocumentContents(gDocument.contents, gProgram.edition, false);
   gScratchDocument = gDocument.contents;
-  // Like the dialog, the read waits for the radio as long as it takes (Ctrl+C stops it).
+  // Like the dialog, the read waits for the radio as long as it takes (Ctrl+C or --timeout
+  // stops it).
   std::fprintf(stderr, "tavrix-cli read: waiting for the radio on %s (clone SEND mode, then PTT)\n",
                PortDevicePath(gProfile.com).c_str());
   const bool read = ReadRadio(gProgram.mainWindow, gScratchDocument.image);
@@ -155,8 +231,9 @@ int CliRead(const CliArgs& args) {
 
 // Sends FILE's image as "&Send data to..." does; FILE itself is never changed.
 int CliWrite(const CliArgs& args) {
-  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--recovery"},
-                                         {"--port", "--template", "--keypad", "--pace"}, 1);
+  const ParsedArgs parsed =
+      ParseCliArgs(args, {"--ft40", "--recovery"},
+                   {"--port", "--template", "--keypad", "--pace", "--timeout"}, 1);
   if (!parsed.problem.empty()) return CliUsageError("write", parsed.problem);
   const std::optional<std::string> port = parsed.Value("--port");
   if (!port || port->empty()) return CliUsageError("write", "--port DEVICE is needed");
@@ -173,6 +250,8 @@ int CliWrite(const CliArgs& args) {
   if (!ReadCount(parsed.Value("--pace").value_or("0"), 0, kMaxPacing, pacing)) {
     return CliUsageError("write", "--pace must be a number of milliseconds from 0 to 9");
   }
+  Deadline deadline;
+  if (!ReadDeadline(parsed, deadline)) return CliUsageError("write", kTimeoutProblem);
   const std::optional<std::string> templatePath = parsed.Value("--template");
   if (templatePath && templatePath->empty())
     return CliUsageError("write", "--template needs a file");
@@ -185,7 +264,7 @@ int CliWrite(const CliArgs& args) {
   gProfile.templateFile = templatePath.value_or("");
   gProgram.writePacing = pacing;
   Console().SetCtrlDown(recovery);
-  ScriptWriteDialogs(keypad);
+  ScriptWriteDialogs(keypad, deadline);
 
   ChoosePort(*port);
   if (!OpenPort(gProgram.mainWindow, kCloneLineSettings)) return 1;

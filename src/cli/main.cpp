@@ -2,6 +2,7 @@
 // tavrix-cli: the command-line companion. A table of commands, each implemented by the subsystem
 // that owns it; this file only picks the command, the edition and the console back end.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,9 +30,11 @@ constexpr CliCommand kCommands[] = {
     {"list", CliList, "[--ft40] FILE", true},
     {"export-csv", CliExportCsv, "[--ft40] FILE OUT.csv", true},
     {"import-csv", CliImportCsv, "[--ft40] FILE IN.csv [--start N] [--overwrite]", true},
-    {"read", CliRead, "--port DEVICE [--ft40] [--retries N] [--force] FILE", true},
+    {"read", CliRead, "--port DEVICE [--ft40] [--retries N] [--timeout SECONDS] [--force] FILE",
+     true},
     {"write", CliWrite,
-     "--port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] FILE",
+     "--port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] "
+     "[--timeout SECONDS] FILE",
      true},
 };
 
@@ -72,6 +75,11 @@ int CliUsageError(std::string_view command, std::string_view problem) {
 }
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails like any other, with its message, instead of
+  // ending the program part way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Interrupted, a read or write still leaves the port free for the next program.
+  ConsoleComm::ReleaseDevicesOnEndingSignals();
   ConsoleBackend console;
   SetPlatform(&console);
   RegisterProgramDialogTemplates();

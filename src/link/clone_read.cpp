@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kReadTimeoutTicks = 20;  // a time-out comes on the 21st silent tick
 constexpr int kAckWaitMs = 2;
 constexpr int kReadHelpContext = 102;
 
@@ -226,6 +225,11 @@ bool DLGPROCREADFT10(Dialog& dlg, const Message& msg) {
       return true;
     default: return false;
   }
+}
+
+bool ReadTransferUnderWay() {
+  const ReadState& rs = gReadState;
+  return rs.phase != ReadPhase::Transfer && (rs.phase != ReadPhase::Header || rs.blockNumber > 0);
 }
 
 bool ReadRadio(WindowId owner, RadioImage& target) {

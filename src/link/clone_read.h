@@ -8,12 +8,20 @@
 
 #include "image/radio_document.h"
 #include "link/clone_block.h"
+#include "link/comm_port.h"
 #include "platform/platform.h"
 
 // Runs the read dialog over owner, filling target; true only when the whole image arrived.
 bool ReadRadio(WindowId owner, RadioImage& target);
 
 bool DLGPROCREADFT10(Dialog& dlg, const Message& msg);
+
+constexpr int kReadTimeoutTicks = 20;  // a time-out comes on the 21st silent tick
+constexpr int kReadTimeoutMs = (kReadTimeoutTicks + 1) * kTransferTickMs;
+
+// Whether the open read dialog is in a transfer: block 0's header has come whole. A stray byte
+// or two waiting for a transfer is not one.
+bool ReadTransferUnderWay();
 
 // What the read is waiting for.
 enum class ReadPhase {

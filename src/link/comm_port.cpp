@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kLastPort = 9;
-constexpr int kTickMs = 250;
 constexpr const char* kDefaultCaption = "Error";  // what a box without a caption shows
 
 std::string PortName(int portNumber) {
@@ -196,7 +195,7 @@ bool ArmTransfer(Dialog& dlg) {
                 MsgIcon::None);
     return false;
   }
-  dlg.SetTimer(kTransferTimer, kTickMs);
+  dlg.SetTimer(kTransferTimer, kTransferTickMs);
   ProgressSetPosition(0);
   return true;
 }

@@ -9,7 +9,8 @@
 #include "platform/platform.h"
 
 constexpr const char* kCloneLineSettings = "4800,N,8,2";
-constexpr int kTransferTimer = 1;  // the transfer dialogs' 250 ms tick
+constexpr int kTransferTimer = 1;     // the transfer dialogs' tick
+constexpr int kTransferTickMs = 250;  // its period
 
 // The port number itself is the profile's "Com" value (gProfile.com): 0 = none, 1..9 = COM1..9.
 struct CommPort {

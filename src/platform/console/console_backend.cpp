@@ -25,6 +25,14 @@ int ConsoleBackend::DialogBoxParam(WindowId owner, std::string_view templateName
   return dialog.Run(param, script == scripts_.end() ? nullptr : &script->second);
 }
 
+bool ConsoleBackend::TakeRetry() {
+  if (retriesLeft_ <= 0) return false;
+  --retriesLeft_;
+  EndConsoleBarLine();
+  std::fputs("retrying\n", stderr);
+  return true;
+}
+
 int ConsoleBackend::MessageBox(WindowId, std::string_view text, std::string_view caption,
                                MsgButtons buttons, MsgIcon) {
   EndConsoleBarLine();
@@ -36,9 +44,7 @@ int ConsoleBackend::MessageBox(WindowId, std::string_view text, std::string_view
     case MsgButtons::YesNo: return kIdNo;
     case MsgButtons::YesNoCancel: return kIdCancel;
     case MsgButtons::RetryCancel:
-      if (retriesLeft_ > 0) {
-        --retriesLeft_;
-        std::fputs("retrying\n", stderr);
+      if (TakeRetry()) {
         // Like a person at the desk, answer once the radio has stopped sending, so that what it
         // still sent is discarded with the rest when the port is armed again.
         comm_.WaitUntilQuiet(kRetryQuietMs, kRetryQuietMaxMs);

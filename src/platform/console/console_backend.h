@@ -19,6 +19,9 @@ class ConsoleBackend : public PlatformBackend {
 
   // How many Retry/Cancel questions are answered Retry before the answer becomes Cancel.
   void SetRetries(int retries) { retriesLeft_ = retries; }
+  int RetriesLeft() const { return retriesLeft_; }
+  // Takes one of the retries left, saying "retrying" on standard error; false when none is left.
+  bool TakeRetry();
   // What the user does in the dialog of this template (see ConsoleScript).
   void OnDialog(const std::string& templateName, ConsoleScript script) {
     scripts_[templateName] = std::move(script);

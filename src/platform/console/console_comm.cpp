@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serial devices through termios for tavrix-cli: raw 8-bit lines without flow control, RTS and
 // DTR raised while open, line errors from the driver's counters, an advisory lock so that two
-// programs never share a device, and a poll loop that turns arrivals into notifications.
+// programs never share a device, and a poll loop that turns arrivals into notifications. A
+// program told to end (SIGINT, SIGTERM, SIGHUP) releases its devices and their lock files first.
 #include "platform/console/console_comm.h"
 
 #include <dirent.h>
@@ -16,11 +17,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "platform/ending_signals.h"
 
 namespace {
 
@@ -159,6 +163,50 @@ int OpenFailure(int error) {
   }
 }
 
+// The devices open in this process, as the signal handler finds them: it may call nothing that
+// allocates or locks, so each is a descriptor and a lock file path in a fixed table. The table
+// changes only while those signals are held back, together with the lock file itself, so that a
+// signal never finds a lock file that is not in the table.
+constexpr int kHeldDevices = 8;  // far more than one program opens
+struct HeldDevice {
+  bool used = false;
+  int fd = -1;
+  char lockFile[PATH_MAX] = {};
+};
+HeldDevice gHeld[kHeldDevices];
+
+void HoldDevice(int fd, const std::string& lockFile) {
+  for (HeldDevice& held : gHeld) {
+    if (held.used) continue;
+    held.fd = fd;
+    const size_t length = std::min(lockFile.size(), sizeof held.lockFile - 1);
+    std::memcpy(held.lockFile, lockFile.data(), length);
+    held.lockFile[length] = '\0';
+    held.used = true;
+    return;
+  }
+}
+
+void LetGoOfDevice(int fd) {
+  for (HeldDevice& held : gHeld) {
+    if (held.used && held.fd == fd) held.used = false;
+  }
+}
+
+// Runs with the ending signals blocked and their default action back (SA_RESETHAND), so the
+// signal raised again ends the program as it would have, once the devices are released.
+void ReleaseHeldDevices(int signalNumber) {
+  for (HeldDevice& held : gHeld) {
+    if (!held.used) continue;
+    held.used = false;
+    int lines = TIOCM_RTS | TIOCM_DTR;
+    ioctl(held.fd, TIOCMBIC, &lines);
+    close(held.fd);
+    if (held.lockFile[0] != '\0') unlink(held.lockFile);
+  }
+  raise(signalNumber);
+}
+
 void SleepMs(int ms) {
   if (ms <= 0) return;
   timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
@@ -176,6 +224,10 @@ bool IsAbsent8250(const std::string& devicePath) {
 }
 
 }  // namespace
+
+void ConsoleComm::ReleaseDevicesOnEndingSignals() {
+  CatchEndingSignals(ReleaseHeldDevices, SA_RESETHAND);
+}
 
 ConsoleComm::~ConsoleComm() {
   while (!devices_.empty()) Close(devices_.begin()->first);
@@ -250,7 +302,11 @@ int ConsoleComm::Open(const std::string& path, const LineSettings& settings, std
   device.fd = fd;
   device.path = path;
   device.realPath = real;
-  device.lockFile = MakeLockFile(lockFile);
+  {
+    EndingSignalsHeldBack heldBack;
+    device.lockFile = MakeLockFile(lockFile);
+    HoldDevice(fd, device.lockFile);
+  }
   ApplyLineSettings(fd, settings);
   SetModemLines(fd, true);
   device.lineErrors = LineErrorCount(fd);
@@ -262,6 +318,8 @@ int ConsoleComm::Open(const std::string& path, const LineSettings& settings, std
 void ConsoleComm::Close(int id) {
   Device* device = Find(id);
   if (device == nullptr) return;
+  EndingSignalsHeldBack heldBack;
+  LetGoOfDevice(device->fd);
   SetModemLines(device->fd, false);
   close(device->fd);
   if (!device->lockFile.empty()) unlink(device->lockFile.c_str());
@@ -272,7 +330,10 @@ int ConsoleComm::Read(int id, std::uint8_t* buffer, int count) {
   Device* device = Find(id);
   if (device == nullptr || count <= 0) return 0;
   ssize_t got = read(device->fd, buffer, static_cast<size_t>(count));
-  return got > 0 ? static_cast<int>(got) : 0;
+  if (got <= 0) return 0;
+  ++device->takes;
+  device->unreadAfterNotify = -1;
+  return static_cast<int>(got);
 }
 
 int ConsoleComm::Write(int id, const std::uint8_t* bytes, int count) {
@@ -297,7 +358,10 @@ int ConsoleComm::Write(int id, const std::uint8_t* bytes, int count) {
 void ConsoleComm::Flush(int id, CommQueue queue) {
   if (Device* device = Find(id)) {
     tcflush(device->fd, queue == CommQueue::Transmit ? TCOFLUSH : TCIFLUSH);
-    if (queue == CommQueue::Receive) device->unreadAfterNotify = -1;
+    if (queue == CommQueue::Receive) {
+      ++device->takes;
+      device->unreadAfterNotify = -1;
+    }
   }
 }
 
@@ -389,11 +453,17 @@ void ConsoleComm::WaitAndDeliver(int timeoutMs) {
     }
     if (fds[i].revents & POLLIN) {
       const int before = Unread(device->fd);
+      const long takesBefore = device->takes;
       device->dialog->Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
       device = Find(ids[i]);
       if (device == nullptr || device->dialog == nullptr) continue;
+      // Only a dialog that took nothing while nothing more came waits for more bytes. One that
+      // took some is told again at once, even when more came than it took: a write that sends
+      // its next block from inside the notification finds the whole block's echo waiting.
       const int after = Unread(device->fd);
-      if (after > 0 && after >= before) device->unreadAfterNotify = after;
+      if (after > 0 && after <= before && device->takes == takesBefore) {
+        device->unreadAfterNotify = after;
+      }
     }
   }
 }

@@ -25,6 +25,11 @@ class ConsoleComm final : public CommService {
   bool TakeLineEvent(int id) override;
   bool Notify(int id, Dialog* dialog) override;
 
+  // From now on SIGINT, SIGTERM and SIGHUP (unless ignored) first drop the modem lines, close
+  // every device open in the process and remove the lock files made for them, then end the
+  // program as the signal would have. For the program's main; the tests keep the default.
+  static void ReleaseDevicesOnEndingSignals();
+
   // Waits up to timeoutMs for bytes or line errors on the devices that notify a dialog, and
   // delivers the notifications. Without such devices it just sleeps.
   void WaitAndDeliver(int timeoutMs);
@@ -43,6 +48,7 @@ class ConsoleComm final : public CommService {
     bool errorPending = false;
     bool eventPending = false;
     int unreadAfterNotify = -1;  // bytes left unread by the last notification that took none
+    long takes = 0;              // reads that got bytes and receive flushes, ever
     bool gone = false;           // the device hung up
   };
   Device* Find(int id);
