@@ -60,13 +60,7 @@ inline DocumentFilesState& gDocumentFiles = gImage.files;
 // The two editions' state, for start-up and for tests.
 inline void SetEdition(Edition edition) {
   gProgram.edition = edition;
-  if (edition == Edition::Ft40) {
-    gProgram.title = "FT-40 Tavrix";
-    gProgram.lowLimit = 420000000;
-    gProgram.highLimit = 470000000;
-  } else {
-    gProgram.title = "FT-10 Tavrix";
-    gProgram.lowLimit = 100000000;
-    gProgram.highLimit = 180000000;
-  }
+  gProgram.title = edition == Edition::Ft40 ? "FT-40 Tavrix" : "FT-10 Tavrix";
+  gProgram.lowLimit = EditionBand(edition).low;
+  gProgram.highLimit = EditionBand(edition).high;
 }
