@@ -7,14 +7,6 @@
 #include "image/image_layout.h"
 #include "image/program_state.h"
 
-namespace {
-
-const char* EditionName(Edition edition) {
-  return edition == Edition::Ft40 ? "FT-40" : "FT-10";
-}
-
-}  // namespace
-
 std::optional<std::string> ParsedArgs::Value(std::string_view option) const {
   const auto found = values.find(std::string(option));
   if (found == values.end()) return std::nullopt;
@@ -65,8 +57,8 @@ Edition FileEdition(std::string_view command, const ParsedArgs& parsed, const st
   const Edition edition = ft40 ? Edition::Ft40 : shown.value_or(Edition::Ft10);
   if (shown && *shown != asked) {
     std::fprintf(stderr, "tavrix-cli %.*s: warning: %s looks like an %s file; read as %s%s\n",
-                 static_cast<int>(command.size()), command.data(), path.c_str(),
-                 EditionName(*shown), EditionName(edition),
+                 static_cast<int>(command.size()), command.data(), path.c_str(), RadioName(*shown),
+                 RadioName(edition),
                  ft40 ? ", as --ft40 asks" : " (--ft40 says so without this warning)");
   }
   SetEdition(edition);

@@ -7,6 +7,11 @@
 
 enum class Edition { Ft10, Ft40 };
 
+// The radio's name, as messages and titles give it.
+constexpr const char* RadioName(Edition edition) {
+  return edition == Edition::Ft40 ? "FT-40" : "FT-10";
+}
+
 // The band an edition's channels lie in, hertz, both ends included: the frequency limits the
 // editor and the merge apply unless the profile widens them.
 struct FrequencyBand {
