@@ -80,8 +80,11 @@ TEST_F(PortTest, EachKindOfOpenFailureHasItsMessageAndTheDeviceLine) {
        "COM3: Device already open.\n/dev/ttyS0: already open in this program"},
       {kCommErrUnsupported, "not a serial device",
        "COM3: Unsupported device.\n/dev/ttyS0: not a serial device"},
-      {kCommErrCannotOpen, "Permission denied",
-       "COM3: Cannot open port.\n/dev/ttyS0: Permission denied"},
+      {kCommErrNotFound, "No such file or directory",
+       "COM3: Device not found.\n/dev/ttyS0: No such file or directory"},
+      {kCommErrNoPermission, "Permission denied",
+       "COM3: Cannot open port.\n/dev/ttyS0: Permission denied\nAdd yourself to the dialout "
+       "group: sudo adduser $USER dialout, then log in again."},
       {-7, "Input/output error", "COM3: Cannot open port.\n/dev/ttyS0: Input/output error"},
   };
   WriteProfile("[Ports]\nCOM3=/dev/ttyS0\n");
@@ -98,11 +101,11 @@ TEST_F(PortTest, EachKindOfOpenFailureHasItsMessageAndTheDeviceLine) {
   }
 }
 
-TEST_F(PortTest, APortWithoutDeviceIsUnsupportedAndPortZeroOpensNothingSilently) {
+TEST_F(PortTest, APortWithoutDeviceIsNotFoundAndPortZeroOpensNothingSilently) {
   gProfile.com = 12;
   EXPECT_FALSE(OpenPort(kNoWindow, kCloneLineSettings));
   ASSERT_EQ(backend.Boxes().size(), 1u);
-  EXPECT_EQ(backend.Boxes()[0].text.substr(0, 29), "COM12: Unsupported device.\nno");
+  EXPECT_EQ(backend.Boxes()[0].text.substr(0, 27), "COM12: Device not found.\nno");
 
   backend.Reset();
   gProfile.com = 0;

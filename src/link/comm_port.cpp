@@ -3,6 +3,9 @@
 // the clone line settings, the "Setup Port" dialog, and arming and disarming around a transfer.
 #include "link/comm_port.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -65,8 +68,44 @@ const char* OpenFailureReason(int result) {
     case kCommErrInUse: return "Device in use.";
     case kCommErrAlreadyOpen: return "Device already open.";
     case kCommErrUnsupported: return "Unsupported device.";
+    case kCommErrNotFound: return "Device not found.";
     default: return "Cannot open port.";
   }
+}
+
+// The group whose members may open the device: the device file's own group where it has one
+// other than root's, else the one Debian gives serial devices.
+std::string SerialGroup(const std::string& path) {
+  struct stat info {};
+  if (!path.empty() && ::stat(path.c_str(), &info) == 0 && info.st_gid != 0) {
+    if (const group* found = ::getgrgid(info.st_gid)) return found->gr_name;
+  }
+  return "dialout";
+}
+
+// What the messages call the port: the device the program was given (tavrix-cli --port), as the
+// user typed it, else its number.
+std::string PortLabel(int portNumber) {
+  if (auto given = gCommPort.deviceOverrides.find(portNumber);
+      given != gCommPort.deviceOverrides.end()) {
+    return given->second;
+  }
+  return PortName(portNumber);
+}
+
+// "COM3: Device in use.\n/dev/ttyS0: held by another program"; a refused permission says what
+// to do about it.
+std::string OpenFailureText(int portNumber, int result, const std::string& path,
+                            const std::string& reason) {
+  const std::string label = PortLabel(portNumber);
+  std::string text = label + ": " + OpenFailureReason(result) + "\n" +
+                     (path.empty() || path == label ? reason : path + ": " + reason);
+  if (result == kCommErrNoPermission) {
+    const std::string group = SerialGroup(path);
+    text += "\nAdd yourself to the " + group + " group: sudo adduser $USER " + group +
+            ", then log in again.";
+  }
+  return text;
 }
 
 // Opens the device of a port number; answers the device id or a negative error code.
@@ -76,7 +115,7 @@ int OpenDevice(int portNumber, const std::string& lineSettings, std::string& pat
   if (path.empty()) {
     reason = "no serial device for " + PortName(portNumber) +
              " (the [Ports] section of the profile can name one)";
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
   LineSettings settings;
   ParseLineSettings(lineSettings, settings);  // like the classic builder: not examined
@@ -137,9 +176,8 @@ bool OpenPort(WindowId owner, const std::string& lineSettings) {
   std::string path, reason;
   int result = OpenDevice(port, lineSettings, path, reason);
   if (result < 0) {
-    std::string text = PortName(port) + ": " + OpenFailureReason(result) + "\n" +
-                       (path.empty() ? reason : path + ": " + reason);
-    ShowMessage(owner, text, kDefaultCaption, MsgButtons::Ok, MsgIcon::None);
+    ShowMessage(owner, OpenFailureText(port, result, path, reason), kDefaultCaption, MsgButtons::Ok,
+                MsgIcon::None);
     return false;
   }
   MarkOpen(result, lineSettings);

@@ -13,7 +13,7 @@ class NoCommService final : public CommService {
   std::vector<SerialDevice> Devices() override { return {}; }
   int Open(const std::string&, const LineSettings&, std::string& reason) override {
     reason = "no serial back end in this program";
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
   void Close(int) override {}
   int Read(int, std::uint8_t*, int) override { return 0; }

@@ -23,13 +23,16 @@ struct LineSettings {
 // string builder leaves them; answers whether every field was read.
 bool ParseLineSettings(std::string_view text, LineSettings& settings);
 
-// Open failures, numbered as the classic comm driver numbers them. Any other negative result is
-// an open failure of no particular kind.
+// Open failures, numbered as the classic comm driver numbers them; the classic driver knew no
+// missing device and no refused permission, so those two have numbers of their own, away from
+// its range. Any other negative result is an open failure of no particular kind.
 enum : int {
-  kCommErrInUse = -10,       // another program holds the device
-  kCommErrAlreadyOpen = -2,  // this program holds it already
-  kCommErrUnsupported = -1,  // no such device, or not a serial device
-  kCommErrCannotOpen = -5,   // anything else (permissions, device failure)
+  kCommErrInUse = -10,         // another program holds the device
+  kCommErrAlreadyOpen = -2,    // this program holds it already
+  kCommErrUnsupported = -1,    // not a serial device
+  kCommErrCannotOpen = -5,     // anything else (device failure)
+  kCommErrNotFound = -20,      // no device at the path (a cable unplugged, a wrong name)
+  kCommErrNoPermission = -21,  // this user may not open the device
 };
 
 enum class CommQueue { Transmit = 0, Receive = 1 };

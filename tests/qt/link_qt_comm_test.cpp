@@ -60,7 +60,7 @@ TEST_F(QtCommTest, WrittenBytesAreOnTheLineAtOnceAndArrivalsAreRead) {
 }
 
 TEST_F(QtCommTest, OpenFailuresSayWhatKind) {
-  EXPECT_EQ(Open(comm, "/dev/no-such-serial-port"), kCommErrUnsupported);
+  EXPECT_EQ(Open(comm, "/dev/no-such-serial-port"), kCommErrNotFound);
   EXPECT_EQ(reason, "No such file or directory");
   EXPECT_EQ(Open(comm, "/dev/null"), kCommErrUnsupported);
   EXPECT_EQ(reason, "not a serial device");

@@ -152,8 +152,10 @@ int OpenFailure(int error) {
   switch (error) {
     case ENOENT:
     case ENODEV:
-    case ENXIO:
+    case ENXIO: return kCommErrNotFound;
     case ENOTTY: return kCommErrUnsupported;
+    case EACCES:
+    case EPERM: return kCommErrNoPermission;
     case EBUSY: return kCommErrInUse;
     default: return kCommErrCannotOpen;
   }

@@ -30,7 +30,7 @@ int TestLine::Open(const std::string& path, const LineSettings& settings, std::s
   }
   if (!Known(path)) {
     reason = "No such file or directory";
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
   const int id = nextId_++;
   open_[id] = path;

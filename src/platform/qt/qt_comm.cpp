@@ -165,7 +165,7 @@ int QtComm::Open(const std::string& path, const LineSettings& settings, std::str
   }
   if (access(path.c_str(), F_OK) != 0) {
     reason = std::strerror(errno);
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
 
   auto* port = new QSerialPort(QString::fromLocal8Bit(path.c_str()));
@@ -179,7 +179,7 @@ int QtComm::Open(const std::string& path, const LineSettings& settings, std::str
     const std::string why = Bytes(port->errorString());
     delete port;
     switch (error) {
-      case QSerialPort::DeviceNotFoundError: reason = why; return kCommErrUnsupported;
+      case QSerialPort::DeviceNotFoundError: reason = why; return kCommErrNotFound;
       case QSerialPort::UnsupportedOperationError:
         reason = "not a serial device";
         return kCommErrUnsupported;
@@ -190,7 +190,7 @@ int QtComm::Open(const std::string& path, const LineSettings& settings, std::str
           return kCommErrInUse;
         }
         reason = std::strerror(EACCES);
-        return kCommErrCannotOpen;
+        return kCommErrNoPermission;
       default: reason = why; return kCommErrCannotOpen;
     }
   }
