@@ -127,6 +127,31 @@ TEST_F(ConsoleCommTest, ADeviceIsHeldByOneProgramOnly) {
   for (int fd : {ready[0], ready[1], done[0]}) close(fd);
 }
 
+TEST_F(ConsoleCommTest, ADeviceThatHungUpIsGoneAndItsNameOpensWhatIsThereNow) {
+  TempFolder folder;
+  const std::string cable = folder.PathOf("cable");  // a stable name, as /dev/serial/by-id has
+  std::filesystem::create_symlink(far.Path(), cable);
+  const int id = Open(comm, cable);
+  ASSERT_GE(id, 0) << reason;
+  EXPECT_TRUE(comm.Present(id));
+  far.HangUp();
+  EXPECT_FALSE(comm.Present(id));
+  EXPECT_FALSE(comm.Present(id + 100));
+
+  // Plugged in again, the same name leads to a new device; the old id still holds the name
+  // until it is closed.
+  FarEnd replugged;
+  std::filesystem::remove(cable);
+  std::filesystem::create_symlink(replugged.Path(), cable);
+  comm.Close(id);
+  const int again = Open(comm, cable);
+  ASSERT_GE(again, 0) << reason;
+  EXPECT_TRUE(comm.Present(again));
+  const std::uint8_t ack = 0x06;
+  EXPECT_EQ(comm.Write(again, &ack, 1), 1);
+  EXPECT_EQ(replugged.Take(), Bytes{0x06});
+}
+
 int gNotifications = 0;
 bool CommProbe(Dialog&, const Message& msg) {
   if (msg.kind != Message::CommNotify) return false;

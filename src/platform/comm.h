@@ -42,7 +42,21 @@ struct SerialDevice {
   std::string path;         // "/dev/ttyUSB0"
   std::string description;  // "FT232R USB UART", may be empty
   bool usb = false;         // USB adapters are numbered first
+  // The name that stays with this adapter whichever port the system gives it
+  // ("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3F2G-if00-port0"); empty where none exists.
+  std::string stablePath = {};
 };
+
+// Where the system names each USB serial adapter by its maker, product and serial number.
+constexpr const char* kSerialByIdFolder = "/dev/serial/by-id";
+// The entry of folder that leads to the same device as path, as a path; empty when none does.
+std::string StableDevicePath(const std::string& path,
+                             const std::string& folder = kSerialByIdFolder);
+// An adapter's description from what it reports: the product, with its maker where the product
+// does not name it already ("FT232R USB UART (FTDI)"); either may be empty.
+std::string AdapterDescription(const std::string& maker, const std::string& product);
+// Whether the terminal device open as fd has hung up: removed, or its far end closed. Never waits.
+bool DeviceHungUp(int fd);
 
 class CommService {
  public:
@@ -57,6 +71,10 @@ class CommService {
   virtual int Open(const std::string& path, const LineSettings& settings, std::string& reason) = 0;
   // Drops RTS and DTR, then releases the device. Unknown ids are ignored.
   virtual void Close(int id) = 0;
+  // Whether the device of an open id is still there: false once it went away under the program
+  // (a USB cable pulled; plugged in again it is a new device that the old id does not reach) and
+  // for an unknown id.
+  virtual bool Present(int id) = 0;
 
   // Copies up to count bytes that have arrived; answers how many (0 when none are waiting).
   // Never waits.
