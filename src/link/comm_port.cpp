@@ -322,7 +322,6 @@ bool RunPortSetup(WindowId owner, const std::string& lineSettings) {
 }
 
 bool ArmTransfer(Dialog& dlg) {
-  if (!ReopenIfGone(dlg.Window())) return false;
   CommService& comm = Comm();
   const int id = PortDeviceId();
   comm.TakeLineError(id);
@@ -343,6 +342,7 @@ bool ArmTransfer(Dialog& dlg) {
 }
 
 int RunTransferDialog(WindowId owner, const char* templateName, DialogProc proc) {
+  if (!ReopenIfGone(owner)) return -1;
   const int result = Platform().DialogBoxParam(owner, templateName, proc, 0);
   Comm().Notify(PortDeviceId(), nullptr);
   ProgressRelease();

@@ -50,15 +50,16 @@ void PinPort(int portNumber);
 // Prepares the open port for a transfer run by dlg: clears line errors and events, discards both
 // queues, starts the notifications and timer 1 at 250 ms, and sets the progress display to 0.
 // Shows "Cannot access communications port" and answers false when the notifications cannot be
-// started. A port whose device went away since it was opened is first opened again under its
-// name; where that fails, the open failure is shown, the port stays closed and it answers false.
+// started.
 bool ArmTransfer(Dialog& dlg);
 // Stops timer 1 and the notifications; with a message, asks it in a "Communications Error" box
 // (Retry and Cancel when allowRetry, else OK). Answers true without a message or on Retry.
 bool DisarmTransfer(Dialog& dlg, const char* message, bool allowRetry);
 // Runs a transfer dialog modally over owner and answers its result. Afterwards no notification
 // points at it any more (a dialog that ended on success never disarmed) and the progress
-// display's drawing resources are released.
+// display's drawing resources are released. A port whose device went away since it was opened
+// (a cable pulled and plugged in again) is first opened again under its name; where that fails,
+// the open failure is shown to owner, the port stays closed and the dialog does not run (-1).
 int RunTransferDialog(WindowId owner, const char* templateName, DialogProc proc);
 
 // The setup dialog's procedure (template "DlgProcSetupPort").
