@@ -198,22 +198,13 @@ void MarkOpen(int deviceId, const std::string& lineSettings) {
 }
 
 // A port that stood open while its device went away (a cable pulled and plugged in again) is
-// opened afresh under its name, which leads to the device that is there now. Answers whether the
-// port can be used, having told owner why not.
+// opened afresh under its name, which leads to the device that is there now; closing first
+// releases the old id, which still holds that name. Answers whether the port can be used,
+// having told owner why not.
 bool ReopenIfGone(WindowId owner) {
   if (!gCommPort.open || Comm().Present(gCommPort.deviceId)) return true;
   const std::string lineSettings = gCommPort.lineSettings;
-  ClosePort();  // the old id still holds the name until it is released
-  const int port = PortNumber();
-  std::string path, reason;
-  const int result = OpenDevice(port, lineSettings, path, reason);
-  if (result < 0) {
-    ShowMessage(owner, OpenFailureText(port, result, path, reason), kDefaultCaption, MsgButtons::Ok,
-                MsgIcon::None);
-    return false;
-  }
-  MarkOpen(result, lineSettings);
-  return true;
+  return OpenPort(owner, lineSettings);
 }
 
 }  // namespace
