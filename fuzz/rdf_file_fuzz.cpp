@@ -8,6 +8,7 @@
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/document_lifecycle.h"
+#include "image/image_layout.h"
 #include "image/new_document.h"
 #include "image/program_state.h"
 #include "image/rdf_file.h"
@@ -62,7 +63,8 @@ void CheckReader(HeadlessBackend& backend, FuzzInput file, const std::string& pa
   }
 }
 
-// File Open over a changed FT-40 document: the save prompt answered No, then the file.
+// File Open over a changed FT-40 document: the save prompt answered No, then the file; a file
+// whose image shows the FT-10 asks first whether to open it there, answered No (open it here).
 void CheckOpen(HeadlessBackend& backend, FuzzInput file, const std::string& path,
                const std::string& refusal) {
   backend.Reset();
@@ -75,12 +77,16 @@ void CheckOpen(HeadlessBackend& backend, FuzzInput file, const std::string& path
   gProfile.dataDir = path.substr(0, path.rfind('/'));
   const RadioDocument before = gDocument;
   backend.QueueAnswer(kIdNo);
+  backend.QueueAnswer(kIdNo);
   backend.QueueFileAnswer(path);
   OpenDocument();
   ExpectBackendClean(backend);
   FUZZ_EXPECT(!backend.Boxes().empty());  // the save prompt
   if (refusal.empty()) {
-    FUZZ_EXPECT(backend.Boxes().size() == 1);
+    RadioImage image;
+    std::memcpy(image.bytes.data(), file.data() + kImageOffset, kImageSize);
+    const bool asked = DetectImageEdition(image) == Edition::Ft10;
+    FUZZ_EXPECT(backend.Boxes().size() == (asked ? 2u : 1u));
     FUZZ_EXPECT(std::memcmp(gDocument.contents.data(), file.data(), kDocumentSize) == 0);
     FUZZ_EXPECT(!gDocument.changed && !gDocument.untitled);
     FUZZ_EXPECT(gDocument.documentPath == path);

@@ -72,11 +72,57 @@ TEST_F(CliChannelsTest, ShowsProgrammedChannelsInTheEditionsUnits) {
   EXPECT_EQ(lines[0], "1-1\t430.000\t\t\t\t\t");
   EXPECT_EQ(lines[1], "1-2\t433.000\xB1\t\tED\t\t\tRPT1");
 
-  // Read with the FT-10's units the same counts are other frequencies.
+  // Without --ft40 the file's own frequencies say which radio it is from: the same lines, and a
+  // warning, where they used to be read in the FT-10's units (216.500).
+  const std::string withFlag = run.out;
   run = Run({"channels", path});
-  lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 30u);
-  EXPECT_EQ(lines[1], "1-2\t216.500\xB1\t\tED\t\t\tRPT1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, withFlag);
+  EXPECT_EQ(run.err, "tavrix-cli channels: warning: " + path +
+                         " looks like an FT-40 file; read as FT-40 (--ft40 says so without this "
+                         "warning)\n");
+}
+
+// Every command that reads a file's channels takes the file's edition when --ft40 is not
+// given, and says so when the flag, or its absence, contradicts the file; the flag wins.
+TEST_F(CliChannelsTest, CommandsReadAFileInTheEditionItsImageShows) {
+  auto ft40 = std::make_unique<DocumentData>();
+  MakeNewDocumentContents(*ft40, Edition::Ft40, false);
+  const std::string ft40Path = Save("ft40.rdf", *ft40);
+  const std::string ft10Path = PathOf("ft10.rdf");
+  ASSERT_EQ(Run({"new", ft10Path}).status, 0);
+  const std::string csv = PathOf("out.csv");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string expectedIn;  // a text the output has only when read in the right units
+    std::string warning;
+  };
+  const Case cases[] = {
+      {.args = {"channels", ft40Path}, .expectedIn = "430.000", .warning = "read as FT-40 ("},
+      {.args = {"list", ft40Path}, .expectedIn = "430.000", .warning = "read as FT-40 ("},
+      {.args = {"export-csv", ft40Path, csv},
+       .expectedIn = "430.000000",
+       .warning = "read as FT-40 ("},
+      {.args = {"channels", "--ft40", ft40Path}, .expectedIn = "430.000", .warning = ""},
+      {.args = {"channels", ft10Path}, .expectedIn = "144.000", .warning = ""},
+      {.args = {"list", ft10Path}, .expectedIn = "144.000", .warning = ""},
+      {.args = {"channels", "--ft40", ft10Path},
+       .expectedIn = "288.000",
+       .warning = "looks like an FT-10 file; read as FT-40, as --ft40 asks"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Run(c.args);
+    ASSERT_EQ(run.status, 0) << testing::PrintToString(c.args) << run.err;
+    const std::string output = c.args[0] == "export-csv" ? TempFolder::ReadText(csv) : run.out;
+    EXPECT_NE(output.find(c.expectedIn), std::string::npos) << testing::PrintToString(c.args);
+    if (c.warning.empty()) {
+      EXPECT_EQ(run.err, "") << testing::PrintToString(c.args);
+    } else {
+      EXPECT_NE(run.err.find("tavrix-cli " + c.args[0] + ": warning: "), std::string::npos);
+      EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    }
+  }
 }
 
 TEST_F(CliChannelsTest, UsageErrorsAndUnreadableFiles) {

@@ -3,6 +3,7 @@
 // kinds of open failure, one program per device, and notifications on arrival.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "platform/console/console_comm.h"
 #include "pty_far_end.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ TEST_F(ConsoleCommTest, OpenFailuresSayWhatKind) {
     const char* reason;
   };
   const Case cases[] = {
-      {folder.PathOf("no-such-device"), kCommErrUnsupported, "No such file or directory"},
+      {folder.PathOf("no-such-device"), kCommErrNotFound, "No such file or directory"},
       {plain, kCommErrUnsupported, "not a serial device"},
       {"/dev/null", kCommErrUnsupported, "not a serial device"},
   };
@@ -71,6 +73,20 @@ TEST_F(ConsoleCommTest, OpenFailuresSayWhatKind) {
     EXPECT_EQ(Open(comm, c.path), c.code) << c.path;
     EXPECT_EQ(reason, c.reason) << c.path;
   }
+}
+
+TEST_F(ConsoleCommTest, ADeviceThisUserMayNotOpenIsAPermissionFailure) {
+  ASSERT_EQ(::chmod(far.Path().c_str(), 0), 0);
+  const std::string path = far.Path();
+  const UnprivilegedResult result = RunUnprivileged([&path]() -> std::string {
+    ConsoleComm elsewhere;
+    std::string why;
+    const int code = elsewhere.Open(path, LineSettings{}, why);
+    if (code != kCommErrNoPermission) return "answered " + std::to_string(code) + ": " + why;
+    return why == "Permission denied" ? "" : "reason " + why;
+  });
+  if (!result.ran) GTEST_SKIP() << "no unprivileged user to try it as";
+  EXPECT_EQ(result.problems, "");
 }
 
 TEST_F(ConsoleCommTest, ADeviceIsHeldByOneProgramOnly) {
@@ -109,6 +125,31 @@ TEST_F(ConsoleCommTest, ADeviceIsHeldByOneProgramOnly) {
   // Released with its holder.
   EXPECT_GE(Open(comm, other.Path()), 0) << reason;
   for (int fd : {ready[0], ready[1], done[0]}) close(fd);
+}
+
+TEST_F(ConsoleCommTest, ADeviceThatHungUpIsGoneAndItsNameOpensWhatIsThereNow) {
+  TempFolder folder;
+  const std::string cable = folder.PathOf("cable");  // a stable name, as /dev/serial/by-id has
+  std::filesystem::create_symlink(far.Path(), cable);
+  const int id = Open(comm, cable);
+  ASSERT_GE(id, 0) << reason;
+  EXPECT_TRUE(comm.Present(id));
+  far.HangUp();
+  EXPECT_FALSE(comm.Present(id));
+  EXPECT_FALSE(comm.Present(id + 100));
+
+  // Plugged in again, the same name leads to a new device; the old id still holds the name
+  // until it is closed.
+  FarEnd replugged;
+  std::filesystem::remove(cable);
+  std::filesystem::create_symlink(replugged.Path(), cable);
+  comm.Close(id);
+  const int again = Open(comm, cable);
+  ASSERT_GE(again, 0) << reason;
+  EXPECT_TRUE(comm.Present(again));
+  const std::uint8_t ack = 0x06;
+  EXPECT_EQ(comm.Write(again, &ack, 1), 1);
+  EXPECT_EQ(replugged.Take(), Bytes{0x06});
 }
 
 int gNotifications = 0;

@@ -259,18 +259,17 @@ TEST_F(LinkEndToEnd, TheWholeCommandGivesUpAtItsTimeout) {
   EXPECT_EQ(write.err.find("Timeout waiting for FT-10 response"), std::string::npos);
 }
 
-TEST_F(LinkEndToEnd, APortThatIsNoSerialDeviceIsReported) {
+TEST_F(LinkEndToEnd, AMissingDeviceAndOneThatIsNoSerialDeviceAreReportedByTheirPath) {
   const std::string source = NewFile("source.rdf", 30);
   CliRun run = Run({"write", "--port", PathOf("nothing-here"), source});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("COM1: Unsupported device.\n" + PathOf("nothing-here") +
-                         ": No such file or directory"),
+  // The messages name the device as it was given, not the port number it stands in for.
+  EXPECT_NE(run.err.find(PathOf("nothing-here") + ": Device not found.\nNo such file or directory"),
             std::string::npos)
       << run.err;
   run = Run({"read", "--port", source, PathOf("x.rdf")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("COM1: Unsupported device.\n" + source + ": not a serial device"),
-            std::string::npos)
+  EXPECT_NE(run.err.find(source + ": Unsupported device.\nnot a serial device"), std::string::npos)
       << run.err;
 }
 

@@ -28,6 +28,11 @@ class FarEnd {
   FarEnd& operator=(const FarEnd&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Lets go of the line, as an adapter pulled out does: the device open on it hangs up.
+  void HangUp() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
   // Bytes from the radio; a short pause lets the terminal layer hand them on.
   void Send(const Bytes& bytes) const {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));

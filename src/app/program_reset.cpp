@@ -2,6 +2,7 @@
 // Resetting the process-wide state, one subsystem's structure at a time.
 #include "app/program_reset.h"
 
+#include "app/edition_handover.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "channels/channel_editor.h"
@@ -20,6 +21,7 @@ void ConnectApplicationHooks() {
       .showInPanel = ImageToPanel,
       .noteRecentFile = NoteRecentFile,
       .buildChannelSummary = BuildChannelSummary,
+      .openInEdition = OpenInEdition,
   });
 }
 

@@ -216,6 +216,7 @@ int TavrixMain(const std::vector<std::string>& args, const std::string& exePath)
   const CommandLine commandLine = ParseCommandLine(args);
   const Edition edition = EditionFor(exePath, commandLine);
   SetEdition(edition);
+  gProgram.programPath = exePath;
   gProgram.helpPath = FindHelpFolder(exePath, edition);
   LoadProfileSettings();
 

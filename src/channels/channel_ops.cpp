@@ -21,10 +21,6 @@ bool Exists(const DocumentData& doc, int n) {
   return n >= 0 && n < ChannelCount(doc);
 }
 
-bool MapBit(const DocumentData& doc, int mapOffset, int bit) {
-  return (doc.image[mapOffset + bit / 8] >> (bit % 8)) & 1;
-}
-
 void SetMapBit(DocumentData& doc, int mapOffset, int bit, bool set) {
   std::uint8_t& byte = doc.image[mapOffset + bit / 8];
   const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
@@ -65,11 +61,7 @@ int ChannelCount(const DocumentData& doc) {
 }
 
 int ChannelSlotOffset(int n) {
-  const SlotRun* run = &kSlotRuns[0];
-  for (const SlotRun& r : kSlotRuns) {
-    if (n >= r.firstSlot) run = &r;
-  }
-  return run->offset + kChannelRecordSize * (n - run->firstSlot);
+  return MemorySlotOffset(n);
 }
 
 std::optional<ChannelRecord> ChannelRecordAt(DocumentData& doc, int n) {
@@ -102,11 +94,7 @@ ConstChannelRecord VfoBRecord(const DocumentData& doc) {
 }
 
 bool IsChannelProgrammed(const DocumentData& doc, int n) {
-  if (!Exists(doc, n)) return false;
-  const bool empty = n < kSmallRadioChannels
-                         ? MapBit(doc, kEmptyMapAOffset, n)
-                         : MapBit(doc, kEmptyMapBOffset, n - kEmptyMapBFirstSlot);
-  return !empty;
+  return Exists(doc, n) && !IsSlotMarkedEmpty(doc.image, n);
 }
 
 void SetChannelProgrammed(DocumentData& doc, int n, bool programmed) {

@@ -2,6 +2,11 @@
 // Splitting a command's arguments into options and operands.
 #include "cli/cli_args.h"
 
+#include <cstdio>
+
+#include "image/image_layout.h"
+#include "image/program_state.h"
+
 std::optional<std::string> ParsedArgs::Value(std::string_view option) const {
   const auto found = values.find(std::string(option));
   if (found == values.end()) return std::nullopt;
@@ -42,4 +47,20 @@ ParsedArgs ParseCliArgs(const CliArgs& args, const std::set<std::string>& knownF
     parsed.problem = parsed.operands.size() < operandCount ? "missing FILE" : "too many operands";
   }
   return parsed;
+}
+
+Edition FileEdition(std::string_view command, const ParsedArgs& parsed, const std::string& path,
+                    const DocumentData& document) {
+  const bool ft40 = parsed.Has("--ft40");
+  const std::optional<Edition> shown = DetectImageEdition(document.image);
+  const Edition asked = ft40 ? Edition::Ft40 : Edition::Ft10;
+  const Edition edition = ft40 ? Edition::Ft40 : shown.value_or(Edition::Ft10);
+  if (shown && *shown != asked) {
+    std::fprintf(stderr, "tavrix-cli %.*s: warning: %s looks like an %s file; read as %s%s\n",
+                 static_cast<int>(command.size()), command.data(), path.c_str(), RadioName(*shown),
+                 RadioName(edition),
+                 ft40 ? ", as --ft40 asks" : " (--ft40 says so without this warning)");
+  }
+  SetEdition(edition);
+  return edition;
 }

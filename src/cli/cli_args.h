@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
+#include "image/edition.h"
+#include "image/radio_document.h"
 
 struct ParsedArgs {
   std::set<std::string> flags;                // given flags such as "--ft40"
@@ -25,3 +27,10 @@ struct ParsedArgs {
 // operandCount.
 ParsedArgs ParseCliArgs(const CliArgs& args, const std::set<std::string>& knownFlags,
                         const std::set<std::string>& knownValues, std::size_t operandCount);
+
+// The edition a command works on a file's document in: FT-40 with --ft40, else the one the image
+// shows (the FT-10 where it shows none), since the file does not record it. A --ft40, or its
+// absence, that contradicts the image is said on standard error. The program's edition follows,
+// so captions and frequency limits are the ones of the edition used.
+Edition FileEdition(std::string_view command, const ParsedArgs& parsed, const std::string& path,
+                    const DocumentData& document);

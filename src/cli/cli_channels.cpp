@@ -14,10 +14,10 @@
 int CliChannels(const CliArgs& args) {
   const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 1);
   if (!parsed.problem.empty()) return CliUsageError("channels", parsed.problem);
-  const Edition edition = parsed.Has("--ft40") ? Edition::Ft40 : Edition::Ft10;
-
+  const std::string& path = parsed.operands.front();
   auto document = std::make_unique<DocumentData>();
-  if (!ReadRadioDataFile(gProgram.mainWindow, *document, parsed.operands.front())) return 1;
+  if (!ReadRadioDataFile(gProgram.mainWindow, *document, path)) return 1;
+  const Edition edition = FileEdition("channels", parsed, path, *document);
 
   const int count = ChannelCount(*document);
   for (int n = 0; n < count; ++n) {

@@ -41,9 +41,9 @@ int StartNumber(const std::string& text) {
 int CliExportCsv(const CliArgs& args) {
   const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 2);
   if (!parsed.problem.empty()) return CliUsageError("export-csv", parsed.problem);
-  const Edition edition = parsed.Has("--ft40") ? Edition::Ft40 : Edition::Ft10;
   const std::unique_ptr<DocumentData> document = ReadDocument(parsed.operands[0]);
   if (!document) return 1;
+  const Edition edition = FileEdition("export-csv", parsed, parsed.operands[0], *document);
   std::string problem;
   if (!WriteCsvFile(parsed.operands[1], ChannelsToCsv(*document, edition), problem)) {
     return Failed("export-csv", problem);
@@ -54,7 +54,6 @@ int CliExportCsv(const CliArgs& args) {
 int CliImportCsv(const CliArgs& args) {
   const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--overwrite"}, {"--start"}, 2);
   if (!parsed.problem.empty()) return CliUsageError("import-csv", parsed.problem);
-  const Edition edition = parsed.Has("--ft40") ? Edition::Ft40 : Edition::Ft10;
   const std::string& documentPath = parsed.operands[0];
   const std::string& csvPath = parsed.operands[1];
   const std::optional<std::string> startText = parsed.Value("--start");
@@ -67,6 +66,7 @@ int CliImportCsv(const CliArgs& args) {
   LockDocumentFile(lock, "import-csv", documentPath);
   const std::unique_ptr<DocumentData> document = ReadDocument(documentPath);
   if (!document) return 1;
+  const Edition edition = FileEdition("import-csv", parsed, documentPath, *document);
   std::string problem;
   const std::optional<std::string> bytes = ReadCsvFile(csvPath, problem);
   if (!bytes) return Failed("import-csv", problem);

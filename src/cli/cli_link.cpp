@@ -259,6 +259,7 @@ int CliWrite(const CliArgs& args) {
   if (!ReadRadioDataFile(gProgram.mainWindow, gDocument.contents, parsed.operands.front())) {
     return 1;
   }
+  FileEdition("write", parsed, parsed.operands.front(), gDocument.contents);
   gDocument.changed = false;
   gProfile.useTemplate = templatePath.has_value();
   gProfile.templateFile = templatePath.value_or("");

@@ -13,11 +13,10 @@
 int CliList(const CliArgs& args) {
   const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 1);
   if (!parsed.problem.empty()) return CliUsageError("list", parsed.problem);
-  const Edition edition = parsed.Has("--ft40") ? Edition::Ft40 : Edition::Ft10;
   const std::string& path = parsed.operands.front();
-
   auto document = std::make_unique<DocumentData>();
   if (!ReadRadioDataFile(gProgram.mainWindow, *document, path)) return 1;
+  const Edition edition = FileEdition("list", parsed, path, *document);
 
   // The title line names the document as the program does: the file name without its folder.
   const std::size_t slash = path.rfind('/');

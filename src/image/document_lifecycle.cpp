@@ -41,6 +41,23 @@ void RememberDataDir(const std::string& path, int fileOffset) {
   gProfile.dataDir = dir;
 }
 
+// A file does not record its edition, and opened in the other one every frequency is read in
+// units half or twice the right size. Answers whether to open the scratch copy here.
+bool OpenHereOrInItsEdition(const std::string& path, const std::string& name) {
+  const std::optional<Edition> shown = DetectImageEdition(gScratchDocument.image);
+  if (!shown || *shown == gProgram.edition) return true;
+  const std::string text = name + " is a file of the " + RadioName(*shown) + ".\nOpen it in " +
+                           ProgramTitle(*shown) + "?";
+  switch (ShowMessage(gProgram.mainWindow, text, gProgram.title, MsgButtons::YesNoCancel,
+                      MsgIcon::Question)) {
+    case kIdYes:
+      if (gDocumentHooks.openInEdition != nullptr) gDocumentHooks.openInEdition(*shown, path);
+      return false;
+    case kIdNo: return true;
+    default: return false;
+  }
+}
+
 // Takes the scratch copy, just read from a file, as the new clean document.
 void AdoptOpenedFile(const std::string& path, const std::string& name,
                      const std::optional<FileStamp>& stamp) {
@@ -135,6 +152,7 @@ bool OpenDocumentFile(const std::string& path, const std::string& fileTitle, int
   // Taken before the read: a change made while reading then counts as a change since.
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!ReadRadioDataFile(gProgram.mainWindow, gScratchDocument, path)) return false;
+  if (!OpenHereOrInItsEdition(path, fileTitle)) return false;
   AdoptOpenedFile(path, fileTitle, stamp);
   RememberDataDir(path, fileOffset);
   TellRecentFiles(path);

@@ -17,12 +17,15 @@ constexpr const char* kNewDocumentName = "NONAME.RDF";
 // panel holds edits not yet in the document: pullPanel moves them in before the contents are
 // needed, showInPanel reloads the panel after the contents were replaced (both do nothing while
 // no panel exists). The recent-files list hears of every file opened or saved, and the channel
-// summary table of the file is rebuilt before every save. A hook not installed is skipped.
+// summary table of the file is rebuilt before every save. A file of the other edition is handed
+// to that edition's program by openInEdition, which answers whether it started it (this copy
+// then ends). A hook not installed is skipped.
 struct DocumentHooks {
   void (*pullPanel)() = nullptr;
   void (*showInPanel)() = nullptr;
   void (*noteRecentFile)(const std::string& path) = nullptr;
   int (*buildChannelSummary)(DocumentData& doc, Edition edition) = nullptr;
+  bool (*openInEdition)(Edition edition, const std::string& path) = nullptr;
 };
 void SetDocumentHooks(const DocumentHooks& hooks);
 
@@ -42,8 +45,9 @@ void UpdateTitle();
 void OpenDocument();
 // The file part of File Open, also behind the recent-files items: reads the file (on failure the
 // reader has shown why and the document is as it was), makes it the clean titled document, keeps
-// its folder as DataDir and puts it at the top of the recent files. fileOffset is where the file
-// name starts in path.
+// its folder as DataDir and puts it at the top of the recent files. A file whose image shows the
+// other edition is offered to that edition's program first; false when it went there, or the
+// user chose to open nothing. fileOffset is where the file name starts in path.
 bool OpenDocumentFile(const std::string& path, const std::string& fileTitle, int fileOffset);
 // Where the file name starts in a path (0 when it has no folder part).
 int DocumentFileNameOffset(const std::string& path);

@@ -2,9 +2,13 @@
 // The two factory-default images, written the way their owner reads them: the FT-10 image as its
 // listed first rows plus the rules for the rest, the FT-40 image as the FT-10 image with some
 // 16-byte rows replaced. Both are built at compile time; a malformed row is a compile error.
+// Deciding an image's edition sits here too, beside the bytes it compares with.
 #include "image/image_layout.h"
 
 #include <string_view>
+
+#include "image/channel_fields.h"
+#include "image/frequency_codec.h"
 
 namespace {
 
@@ -186,6 +190,74 @@ constexpr ImageBytes kFt40Default = BuildFt40Default();
 
 void LoadDefaultImage(RadioImage& image, Edition edition) {
   image.bytes = edition == Edition::Ft40 ? kFt40Default : kFt10Default;
+}
+
+namespace {
+
+// Which edition a receive frequency reads in the band of, if exactly one.
+std::optional<Edition> RecordVote(const RadioImage& image, int offset) {
+  const std::uint8_t* record = &image.bytes[static_cast<std::size_t>(offset)];
+  const int units =
+      (record[ChannelFields::kRxUnitsByte] << 8) | record[ChannelFields::kRxUnitsByte + 1];
+  const int fine = ChannelFields::kFineUnit.Read(record);
+  auto reads = [&](Edition edition) {
+    return EditionBand(edition).Holds(std::int64_t{units} * EditionFrequencyUnit(edition, fine));
+  };
+  const bool ft10 = reads(Edition::Ft10), ft40 = reads(Edition::Ft40);
+  if (ft10 == ft40) return std::nullopt;
+  return ft10 ? Edition::Ft10 : Edition::Ft40;
+}
+
+// The bytes the editions' default images, and so the radios, hold differently, and which of
+// their bits: the 99-channel bit of the type byte and the keypad nibble follow the keypad type,
+// not the edition.
+struct EditionMark {
+  int offset;
+  std::uint8_t mask;
+};
+constexpr EditionMark kEditionMarks[] = {
+    {kRadioByteOffset, 0xFF},
+    {kKeypadNibbleOffset, static_cast<std::uint8_t>(~kKeypadNibbleMask)},
+    {kRadioTypeByteOffset, static_cast<std::uint8_t>(~kNinetyNineChannelBit)},
+};
+
+std::optional<Edition> MarkVote(const RadioImage& image, const EditionMark& mark) {
+  const auto bits = [&](std::uint8_t byte) { return byte & mark.mask; };
+  const auto value = bits(image[mark.offset]);
+  const bool ft10 = value == bits(kFt10Default[mark.offset]);
+  const bool ft40 = value == bits(kFt40Default[mark.offset]);
+  if (ft10 == ft40) return std::nullopt;
+  return ft10 ? Edition::Ft10 : Edition::Ft40;
+}
+
+struct Votes {
+  int ft10 = 0;
+  int ft40 = 0;
+  void Add(std::optional<Edition> vote) {
+    if (vote) ++(*vote == Edition::Ft10 ? ft10 : ft40);
+  }
+  std::optional<Edition> Winner() const {
+    if (ft10 == ft40) return std::nullopt;
+    return ft10 > ft40 ? Edition::Ft10 : Edition::Ft40;
+  }
+};
+
+}  // namespace
+
+std::optional<Edition> DetectImageEdition(const RadioImage& image) {
+  Votes frequencies;
+  for (int offset : {kHomeChannelOffset, kVfoAOffset, kVfoBOffset}) {
+    frequencies.Add(RecordVote(image, offset));
+  }
+  const int count = HasNinetyNineChannels(image) ? kMaxChannels : kSmallRadioChannels;
+  for (int n = 0; n < count; ++n) {
+    if (!IsSlotMarkedEmpty(image, n)) frequencies.Add(RecordVote(image, MemorySlotOffset(n)));
+  }
+  if (auto edition = frequencies.Winner()) return edition;
+
+  Votes marks;
+  for (const EditionMark& mark : kEditionMarks) marks.Add(MarkVote(image, mark));
+  return marks.Winner();
 }
 
 void SetKeypadType(RadioImage& image, bool keypad99) {

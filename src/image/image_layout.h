@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "image/edition.h"
 #include "image/radio_document.h"
@@ -74,6 +75,23 @@ inline constexpr std::array<SlotRun, 3> kSlotRuns{{
 // Empty map B is addressed from slot 24 on, so its first byte overlaps map A's last byte.
 inline constexpr int kEmptyMapBFirstSlot = 24;
 
+// The image offset of memory channel slot n (0-98).
+constexpr int MemorySlotOffset(int n) {
+  const SlotRun* run = &kSlotRuns[0];
+  for (const SlotRun& r : kSlotRuns) {
+    if (n >= r.firstSlot) run = &r;
+  }
+  return run->offset + kChannelRecordSize * (n - run->firstSlot);
+}
+
+// Whether the empty map marks slot n (0-98) empty: map A answers for slots 0-29, map B for the
+// rest. Whether the slot exists at all is the channel count's question.
+inline bool IsSlotMarkedEmpty(const RadioImage& image, int n) {
+  const int map = n < kSmallRadioChannels ? kEmptyMapAOffset : kEmptyMapBOffset;
+  const int bit = n < kSmallRadioChannels ? n : n - kEmptyMapBFirstSlot;
+  return ((image[map + bit / 8] >> (bit % 8)) & 1) != 0;
+}
+
 // A radio type byte, the image's or the one a block header carries, says 99 channels (three clone
 // blocks); otherwise the radio has 30 channels and one block.
 constexpr bool IsNinetyNineChannelType(std::uint8_t typeByte) {
@@ -91,6 +109,14 @@ inline bool HasNinetyNineChannelKeypad(const RadioImage& image) {
 
 // Copies the edition's factory-default image over the image.
 void LoadDefaultImage(RadioImage& image, Edition edition);
+
+// The edition whose radio the image came from, for a file, which does not record it. The
+// frequencies decide: the two editions count the same 16-bit numbers in units twice apart, so a
+// record that lies in one edition's band lies far outside the other's. Home, VFO A, VFO B and
+// every programmed channel give a vote each. Only where they are even (an image without any
+// record in either band) do the bytes in which the two default images differ decide: the radio
+// byte, the upper keypad nibble and the type byte's other bits. Nothing when those are even too.
+std::optional<Edition> DetectImageEdition(const RadioImage& image);
 
 // Sets the keypad type: the KeypadNibble and the 99-channel bit of the RadioTypeByte change
 // together; the other bits of both bytes are kept.

@@ -22,6 +22,7 @@ struct ProgramState {
   int writePacing = 0;  // milliseconds after each byte of a clone write, 0 = none
   WindowId mainWindow = kNoWindow;
   WindowId panel = kNoWindow;
+  std::string programPath;  // the program's file as started, which decides the edition
 };
 
 // The keys of the program's profile section, as read at start-up and kept up to date by their
@@ -57,16 +58,15 @@ inline RadioDocument& gDocument = gImage.document;
 inline DocumentData& gScratchDocument = gImage.scratch;
 inline DocumentFilesState& gDocumentFiles = gImage.files;
 
+// "FT-10 Tavrix" or "FT-40 Tavrix": the title of the edition's program.
+inline std::string ProgramTitle(Edition edition) {
+  return std::string(RadioName(edition)) + " Tavrix";
+}
+
 // The two editions' state, for start-up and for tests.
 inline void SetEdition(Edition edition) {
   gProgram.edition = edition;
-  if (edition == Edition::Ft40) {
-    gProgram.title = "FT-40 Tavrix";
-    gProgram.lowLimit = 420000000;
-    gProgram.highLimit = 470000000;
-  } else {
-    gProgram.title = "FT-10 Tavrix";
-    gProgram.lowLimit = 100000000;
-    gProgram.highLimit = 180000000;
-  }
+  gProgram.title = ProgramTitle(edition);
+  gProgram.lowLimit = EditionBand(edition).low;
+  gProgram.highLimit = EditionBand(edition).high;
 }

@@ -3,10 +3,16 @@
 // the clone line settings, the "Setup Port" dialog, and arming and disarming around a transfer.
 #include "link/comm_port.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -59,13 +65,115 @@ std::vector<SerialDevice> OrderedDevices() {
   return devices;
 }
 
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// The device the system reports behind path, under whatever name either of them uses.
+const SerialDevice* FindDevice(const std::string& path, const std::vector<SerialDevice>& devices) {
+  const std::string real = RealPath(path);
+  for (const SerialDevice& device : devices) {
+    if (RealPath(device.path) == real) return &device;
+  }
+  return nullptr;
+}
+
+// The device a port number is given by name: by the program, else by the profile's [Ports].
+std::string NamedDevicePath(int portNumber) {
+  if (auto given = gCommPort.deviceOverrides.find(portNumber);
+      given != gCommPort.deviceOverrides.end()) {
+    return given->second;
+  }
+  return GetProfileString("Ports", PortName(portNumber), "");
+}
+
+// The device of every port number (index 0 stays empty), given the system's devices in their
+// order: a number named by the program or the profile has that device; any other number n has
+// the n-th device unless a name claims it, and numbers left without a device take, in turn, the
+// devices no number reached. So a pinned adapter shows under its own number only, and an adapter
+// plugged in later still gets a number without moving any other.
+std::array<std::string, kLastPort + 1> PortMap(const std::vector<SerialDevice>& ordered) {
+  std::array<std::string, kLastPort + 1> map;
+  std::set<std::string> taken;  // real paths of devices that have a number
+  for (int n = 1; n <= kLastPort; ++n) {
+    map[n] = NamedDevicePath(n);
+    if (!map[n].empty()) taken.insert(RealPath(map[n]));
+  }
+  std::vector<std::string> reals;
+  for (const SerialDevice& device : ordered) reals.push_back(RealPath(device.path));
+  std::vector<bool> named(kLastPort + 1);
+  for (int n = 1; n <= kLastPort; ++n) named[n] = !map[n].empty();
+  for (int n = 1; n <= kLastPort && n <= static_cast<int>(ordered.size()); ++n) {
+    if (named[n] || taken.contains(reals[n - 1])) continue;
+    map[n] = ordered[n - 1].path;
+    taken.insert(reals[n - 1]);
+  }
+  size_t next = 0;
+  for (int n = 1; n <= kLastPort; ++n) {
+    if (!map[n].empty()) continue;
+    while (next < ordered.size() && taken.contains(reals[next])) ++next;
+    if (next == ordered.size()) break;
+    map[n] = ordered[next].path;
+    taken.insert(reals[next]);
+  }
+  return map;
+}
+
+// PortDevicePath over devices already listed in their order.
+std::string DevicePathAmong(int portNumber, const std::vector<SerialDevice>& ordered) {
+  if (portNumber <= 0) return {};
+  if (portNumber > kLastPort) {  // a stored number the setup dialog does not offer
+    std::string named = NamedDevicePath(portNumber);
+    if (!named.empty() || portNumber > static_cast<int>(ordered.size())) return named;
+    return ordered[static_cast<size_t>(portNumber) - 1].path;
+  }
+  return PortMap(ordered)[static_cast<size_t>(portNumber)];
+}
+
 const char* OpenFailureReason(int result) {
   switch (result) {
     case kCommErrInUse: return "Device in use.";
     case kCommErrAlreadyOpen: return "Device already open.";
     case kCommErrUnsupported: return "Unsupported device.";
+    case kCommErrNotFound: return "Device not found.";
     default: return "Cannot open port.";
   }
+}
+
+// The group whose members may open the device: the device file's own group where it has one
+// other than root's, else the one Debian gives serial devices.
+std::string SerialGroup(const std::string& path) {
+  struct stat info {};
+  if (!path.empty() && ::stat(path.c_str(), &info) == 0 && info.st_gid != 0) {
+    if (const group* found = ::getgrgid(info.st_gid)) return found->gr_name;
+  }
+  return "dialout";
+}
+
+// What the messages call the port: the device the program was given (tavrix-cli --port), as the
+// user typed it, else its number.
+std::string PortLabel(int portNumber) {
+  if (auto given = gCommPort.deviceOverrides.find(portNumber);
+      given != gCommPort.deviceOverrides.end()) {
+    return given->second;
+  }
+  return PortName(portNumber);
+}
+
+// "COM3: Device in use.\n/dev/ttyS0: held by another program"; a refused permission says what
+// to do about it.
+std::string OpenFailureText(int portNumber, int result, const std::string& path,
+                            const std::string& reason) {
+  const std::string label = PortLabel(portNumber);
+  std::string text = label + ": " + OpenFailureReason(result) + "\n" +
+                     (path.empty() || path == label ? reason : path + ": " + reason);
+  if (result == kCommErrNoPermission) {
+    const std::string group = SerialGroup(path);
+    text += "\nAdd yourself to the " + group + " group: sudo adduser $USER " + group +
+            ", then log in again.";
+  }
+  return text;
 }
 
 // Opens the device of a port number; answers the device id or a negative error code.
@@ -75,7 +183,7 @@ int OpenDevice(int portNumber, const std::string& lineSettings, std::string& pat
   if (path.empty()) {
     reason = "no serial device for " + PortName(portNumber) +
              " (the [Ports] section of the profile can name one)";
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
   LineSettings settings;
   ParseLineSettings(lineSettings, settings);  // like the classic builder: not examined
@@ -86,6 +194,16 @@ void MarkOpen(int deviceId, const std::string& lineSettings) {
   gCommPort.open = true;
   gCommPort.deviceId = deviceId;
   gCommPort.lineSettings = lineSettings;
+}
+
+// A port that stood open while its device went away (a cable pulled and plugged in again) is
+// opened afresh under its name, which leads to the device that is there now; closing first
+// releases the old id, which still holds that name. Answers whether the port can be used,
+// having told owner why not.
+bool ReopenIfGone(WindowId owner) {
+  if (!gCommPort.open || Comm().Present(gCommPort.deviceId)) return true;
+  const std::string lineSettings = gCommPort.lineSettings;
+  return OpenPort(owner, lineSettings);
 }
 
 }  // namespace
@@ -103,30 +221,43 @@ bool IsPortOpen() {
 }
 
 std::string PortDevicePath(int portNumber) {
-  if (portNumber <= 0) return {};
-  if (auto given = gCommPort.deviceOverrides.find(portNumber);
-      given != gCommPort.deviceOverrides.end()) {
-    return given->second;
-  }
-  std::string named = GetProfileString("Ports", PortName(portNumber), "");
-  if (!named.empty()) return named;
-  std::vector<SerialDevice> devices = OrderedDevices();
-  if (portNumber > static_cast<int>(devices.size())) return {};
-  return devices[portNumber - 1].path;
+  return DevicePathAmong(portNumber, OrderedDevices());
 }
 
 std::string PortDeviceLine(int portNumber) {
   if (portNumber <= 0) return "No serial port";
   std::string path = PortDevicePath(portNumber);
   if (path.empty()) return "No device for " + PortName(portNumber);
-  char resolved[PATH_MAX];
-  std::string real = realpath(path.c_str(), resolved) != nullptr ? resolved : path;
-  for (const SerialDevice& device : Comm().Devices()) {
-    char other[PATH_MAX];
-    std::string otherReal = realpath(device.path.c_str(), other) != nullptr ? other : device.path;
-    if (otherReal == real && !device.description.empty()) return path + ", " + device.description;
-  }
+  const std::vector<SerialDevice> devices = Comm().Devices();
+  const SerialDevice* device = FindDevice(path, devices);
+  if (device != nullptr && !device->description.empty()) return path + ", " + device->description;
   return path;
+}
+
+std::string PortItemText(int portNumber, const std::vector<SerialDevice>& ordered) {
+  if (portNumber <= 0) return "None";
+  const std::string path = DevicePathAmong(portNumber, ordered);
+  if (path.empty()) return PortName(portNumber);
+  // The kernel's name is the one people know; a pinned name is long and shows under the list.
+  std::string text = PortName(portNumber) + "  " + RealPath(path);
+  if (const SerialDevice* device = FindDevice(path, ordered)) {
+    if (!device->description.empty()) text += "  " + device->description;
+  } else if (::access(path.c_str(), F_OK) != 0) {
+    text += "  (not connected)";
+  }
+  return text;
+}
+
+void PinPort(int portNumber) {
+  if (portNumber <= 0 || gCommPort.deviceOverrides.contains(portNumber)) return;
+  const std::string key = PortName(portNumber);
+  if (!GetProfileString("Ports", key, "").empty()) return;
+  const std::vector<SerialDevice> ordered = OrderedDevices();
+  const std::string path = DevicePathAmong(portNumber, ordered);
+  if (path.empty()) return;
+  const SerialDevice* device = FindDevice(path, ordered);
+  WriteProfileString("Ports", key,
+                     device != nullptr && !device->stablePath.empty() ? device->stablePath : path);
 }
 
 bool OpenPort(WindowId owner, const std::string& lineSettings) {
@@ -136,9 +267,8 @@ bool OpenPort(WindowId owner, const std::string& lineSettings) {
   std::string path, reason;
   int result = OpenDevice(port, lineSettings, path, reason);
   if (result < 0) {
-    std::string text = PortName(port) + ": " + OpenFailureReason(result) + "\n" +
-                       (path.empty() ? reason : path + ": " + reason);
-    ShowMessage(owner, text, kDefaultCaption, MsgButtons::Ok, MsgIcon::None);
+    ShowMessage(owner, OpenFailureText(port, result, path, reason), kDefaultCaption, MsgButtons::Ok,
+                MsgIcon::None);
     return false;
   }
   MarkOpen(result, lineSettings);
@@ -167,6 +297,7 @@ bool RunPortSetup(WindowId owner, const std::string& lineSettings) {
       if (gProfile.com != oldPort) {
         WriteProfileString(gProgram.title, "Com", std::to_string(gProfile.com));
       }
+      PinPort(choice);
       return IsPortOpen();
     }
 
@@ -201,6 +332,7 @@ bool ArmTransfer(Dialog& dlg) {
 }
 
 int RunTransferDialog(WindowId owner, const char* templateName, DialogProc proc) {
+  if (!ReopenIfGone(owner)) return -1;
   const int result = Platform().DialogBoxParam(owner, templateName, proc, 0);
   Comm().Notify(PortDeviceId(), nullptr);
   ProgressRelease();
@@ -223,8 +355,8 @@ namespace {
 
 void LoadPortChoices(Dialog& dlg) {
   if (gProfile.com < 0 || gProfile.com > kLastPort) gProfile.com = 0;
-  dlg.AddItem(kIdPortList, "None");
-  for (int n = 1; n <= kLastPort; ++n) dlg.AddItem(kIdPortList, PortName(n));
+  const std::vector<SerialDevice> ordered = OrderedDevices();
+  for (int n = 0; n <= kLastPort; ++n) dlg.AddItem(kIdPortList, PortItemText(n, ordered));
   dlg.SetSelection(kIdPortList, gProfile.com);
   dlg.SetText(kIdPortDevice, PortDeviceLine(gProfile.com));
 }

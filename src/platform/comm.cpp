@@ -3,7 +3,10 @@
 // text.
 #include "platform/comm.h"
 
+#include <poll.h>
+
 #include <charconv>
+#include <filesystem>
 
 namespace {
 
@@ -13,9 +16,10 @@ class NoCommService final : public CommService {
   std::vector<SerialDevice> Devices() override { return {}; }
   int Open(const std::string&, const LineSettings&, std::string& reason) override {
     reason = "no serial back end in this program";
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
   void Close(int) override {}
+  bool Present(int) override { return false; }
   int Read(int, std::uint8_t*, int) override { return 0; }
   int Write(int, const std::uint8_t*, int) override { return 0; }
   void Flush(int, CommQueue) override {}
@@ -78,4 +82,30 @@ bool ParseLineSettings(std::string_view text, LineSettings& settings) {
     good = false;
   }
   return good;
+}
+
+std::string StableDevicePath(const std::string& path, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path device = fs::canonical(path, ec);
+  if (ec) return {};
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code entryError;
+    if (fs::canonical(entry.path(), entryError) == device && !entryError) {
+      return entry.path().string();
+    }
+  }
+  return {};
+}
+
+std::string AdapterDescription(const std::string& maker, const std::string& product) {
+  if (maker.empty() || product.find(maker) != std::string::npos) return product;
+  if (product.empty()) return maker;
+  return product + " (" + maker + ")";
+}
+
+bool DeviceHungUp(int fd) {
+  pollfd state{fd, 0, 0};  // hang-ups and errors are reported whatever is asked for
+  if (::poll(&state, 1, 0) < 0) return false;
+  return (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }

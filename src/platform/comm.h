@@ -23,13 +23,16 @@ struct LineSettings {
 // string builder leaves them; answers whether every field was read.
 bool ParseLineSettings(std::string_view text, LineSettings& settings);
 
-// Open failures, numbered as the classic comm driver numbers them. Any other negative result is
-// an open failure of no particular kind.
+// Open failures, numbered as the classic comm driver numbers them; the classic driver knew no
+// missing device and no refused permission, so those two have numbers of their own, away from
+// its range. Any other negative result is an open failure of no particular kind.
 enum : int {
-  kCommErrInUse = -10,       // another program holds the device
-  kCommErrAlreadyOpen = -2,  // this program holds it already
-  kCommErrUnsupported = -1,  // no such device, or not a serial device
-  kCommErrCannotOpen = -5,   // anything else (permissions, device failure)
+  kCommErrInUse = -10,         // another program holds the device
+  kCommErrAlreadyOpen = -2,    // this program holds it already
+  kCommErrUnsupported = -1,    // not a serial device
+  kCommErrCannotOpen = -5,     // anything else (device failure)
+  kCommErrNotFound = -20,      // no device at the path (a cable unplugged, a wrong name)
+  kCommErrNoPermission = -21,  // this user may not open the device
 };
 
 enum class CommQueue { Transmit = 0, Receive = 1 };
@@ -39,7 +42,21 @@ struct SerialDevice {
   std::string path;         // "/dev/ttyUSB0"
   std::string description;  // "FT232R USB UART", may be empty
   bool usb = false;         // USB adapters are numbered first
+  // The name that stays with this adapter whichever port the system gives it
+  // ("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3F2G-if00-port0"); empty where none exists.
+  std::string stablePath = {};
 };
+
+// Where the system names each USB serial adapter by its maker, product and serial number.
+constexpr const char* kSerialByIdFolder = "/dev/serial/by-id";
+// The entry of folder that leads to the same device as path, as a path; empty when none does.
+std::string StableDevicePath(const std::string& path,
+                             const std::string& folder = kSerialByIdFolder);
+// An adapter's description from what it reports: the product, with its maker where the product
+// does not name it already ("FT232R USB UART (FTDI)"); either may be empty.
+std::string AdapterDescription(const std::string& maker, const std::string& product);
+// Whether the terminal device open as fd has hung up: removed, or its far end closed. Never waits.
+bool DeviceHungUp(int fd);
 
 class CommService {
  public:
@@ -54,6 +71,10 @@ class CommService {
   virtual int Open(const std::string& path, const LineSettings& settings, std::string& reason) = 0;
   // Drops RTS and DTR, then releases the device. Unknown ids are ignored.
   virtual void Close(int id) = 0;
+  // Whether the device of an open id is still there: false once it went away under the program
+  // (a USB cable pulled; plugged in again it is a new device that the old id does not reach) and
+  // for an unknown id.
+  virtual bool Present(int id) = 0;
 
   // Copies up to count bytes that have arrived; answers how many (0 when none are waiting).
   // Never waits.

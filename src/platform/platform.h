@@ -355,6 +355,14 @@ class PlatformBackend {
   // Single instance: when another copy runs under this key, asks it to raise its main window and
   // its active dialog and answers true; otherwise starts answering such requests and answers false.
   virtual bool ActivateRunningInstance(std::string_view key) = 0;
+  // Hands the program over to another one: gives up this copy's claim as the running instance,
+  // so that the program started does not hand its file straight back, then starts command[0]
+  // with the arguments that follow, detached and without a shell. The caller ends this copy
+  // next. Answers false when the program could not be started.
+  virtual bool StartProgram(const std::vector<std::string>& command) {
+    (void)command;
+    return false;
+  }
 
   // Help for the edition's help pages (helpBase names them); context for HelpCommand::Context.
   virtual void Help(WindowId owner, std::string_view helpBase, HelpCommand command,

@@ -11,17 +11,19 @@ using K = ControlKind;
 const DialogTemplate kDlgSetupPort{
     "DlgProcSetupPort",
     "Setup Port",
-    198,
-    64,
+    300,
+    72,
     "MS Sans Serif",
     8,
     kDialogModal,
     {
+        // Wide enough for an item with its device and adapter, "COM1  /dev/ttyUSB0  FT232R USB
+        // UART (FTDI)"; the line below has room for a long stable name and its description.
         {-1, K::Static, "Serial Port", 8, 10, 46, 10, kAlignRight},
-        {kIdPortList, K::DropList, "", 58, 8, 64, 12},
-        {kIdLinkOk, K::DefPushButton, "OK", 140, 6, 50, 14},
-        {kIdLinkCancel, K::PushButton, "Cancel", 140, 24, 50, 14},
-        {kIdPortDevice, K::Static, "", 8, 44, 182, 12, kSunken},
+        {kIdPortList, K::DropList, "", 58, 8, 176, 12},
+        {kIdLinkOk, K::DefPushButton, "OK", 242, 6, 50, 14},
+        {kIdLinkCancel, K::PushButton, "Cancel", 242, 24, 50, 14},
+        {kIdPortDevice, K::Static, "", 8, 44, 284, 20, kSunken},
     },
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include "../pty_far_end.h"
 #include "../virtual_radio_process.h"
 #include "image/image_layout.h"
@@ -60,7 +62,7 @@ TEST_F(QtCommTest, WrittenBytesAreOnTheLineAtOnceAndArrivalsAreRead) {
 }
 
 TEST_F(QtCommTest, OpenFailuresSayWhatKind) {
-  EXPECT_EQ(Open(comm, "/dev/no-such-serial-port"), kCommErrUnsupported);
+  EXPECT_EQ(Open(comm, "/dev/no-such-serial-port"), kCommErrNotFound);
   EXPECT_EQ(reason, "No such file or directory");
   EXPECT_EQ(Open(comm, "/dev/null"), kCommErrUnsupported);
   EXPECT_EQ(reason, "not a serial device");
@@ -109,6 +111,28 @@ TEST_F(QtTransferTest, TheReadDialogReadsANinetyNineChannelRadio) {
                            sent.image.bytes.begin() + b.offset));
   }
   EXPECT_EQ(gProgressBar.percent, 100);
+  EXPECT_EQ(radio.Wait(), 0) << radio.Report();
+}
+
+TEST_F(QtTransferTest, APortWhoseCableWasPulledAndPluggedInAgainReadsAtTheNextTransfer) {
+  FarEnd first;
+  const std::string cable = folder.PathOf("cable");  // a stable name, as /dev/serial/by-id has
+  std::filesystem::create_symlink(first.Path(), cable);
+  UsePort(cable);
+  const int before = PortDeviceId();
+  EXPECT_TRUE(comm.Present(before));
+  first.HangUp();
+  EXPECT_FALSE(comm.Present(before));
+
+  const std::string memory = NewFile("memory.rdf", true);
+  VirtualRadio radio(folder, {"send", "--image", memory, "--no-pacing"});
+  ASSERT_FALSE(radio.Device().empty());
+  std::filesystem::remove(cable);
+  std::filesystem::create_symlink(radio.Device(), cable);
+  RadioImage target{};
+  EXPECT_TRUE(ReadRadio(kNoWindow, target));
+  EXPECT_NE(PortDeviceId(), before);
+  EXPECT_EQ(target[0x0300], 0x5A);
   EXPECT_EQ(radio.Wait(), 0) << radio.Report();
 }
 

@@ -156,8 +156,10 @@ int OpenFailure(int error) {
   switch (error) {
     case ENOENT:
     case ENODEV:
-    case ENXIO:
+    case ENXIO: return kCommErrNotFound;
     case ENOTTY: return kCommErrUnsupported;
+    case EACCES:
+    case EPERM: return kCommErrNoPermission;
     case EBUSY: return kCommErrInUse;
     default: return kCommErrCannotOpen;
   }
@@ -257,15 +259,17 @@ std::vector<SerialDevice> ConsoleComm::Devices() {
     std::string devicePath = target;
     device.usb = devicePath.find("/usb") != std::string::npos;
     if (device.usb) {
-      // The product name sits in the USB device's folder, one or two levels up.
-      for (std::string up : {"/../product", "/../../product"}) {
-        std::string product = ReadSmallFile(devicePath + up);
+      // The product and maker names sit in the USB device's folder, one or two levels up.
+      for (std::string up : {"/..", "/../.."}) {
+        std::string product = ReadSmallFile(devicePath + up + "/product");
         if (!product.empty()) {
-          device.description = product;
+          device.description =
+              AdapterDescription(ReadSmallFile(devicePath + up + "/manufacturer"), product);
           break;
         }
       }
     }
+    device.stablePath = StableDevicePath(path);
     found.push_back(device);
   }
   closedir(dir);
@@ -324,6 +328,13 @@ void ConsoleComm::Close(int id) {
   close(device->fd);
   if (!device->lockFile.empty()) unlink(device->lockFile.c_str());
   devices_.erase(id);
+}
+
+bool ConsoleComm::Present(int id) {
+  Device* device = Find(id);
+  if (device == nullptr) return false;
+  if (!device->gone && DeviceHungUp(device->fd)) device->gone = true;
+  return !device->gone;
 }
 
 int ConsoleComm::Read(int id, std::uint8_t* buffer, int count) {

@@ -18,6 +18,7 @@ class ConsoleComm final : public CommService {
   std::vector<SerialDevice> Devices() override;
   int Open(const std::string& path, const LineSettings& settings, std::string& reason) override;
   void Close(int id) override;
+  bool Present(int id) override;
   int Read(int id, std::uint8_t* buffer, int count) override;
   int Write(int id, const std::uint8_t* bytes, int count) override;
   void Flush(int id, CommQueue queue) override;

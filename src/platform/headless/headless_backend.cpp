@@ -35,6 +35,8 @@ void HeadlessBackend::Reset() {
   helpCalls_.clear();
   runningInstance_ = false;
   instanceKeys_.clear();
+  started_.clear();
+  programsStart_ = true;
   printing_.Reset();
 }
 
@@ -446,6 +448,12 @@ bool HeadlessBackend::GetSaveFileName(FileDialogRequest& request) {
 bool HeadlessBackend::ActivateRunningInstance(std::string_view key) {
   instanceKeys_.emplace_back(key);
   return runningInstance_;
+}
+
+bool HeadlessBackend::StartProgram(const std::vector<std::string>& command) {
+  if (!programsStart_) return false;
+  started_.push_back(command);
+  return true;
 }
 
 void HeadlessBackend::Help(WindowId owner, std::string_view helpBase, HelpCommand command,

@@ -93,6 +93,9 @@ class HeadlessBackend : public PlatformBackend {
   const std::vector<HelpCall>& HelpCalls() const { return helpCalls_; }
   void SetRunningInstance(bool running) { runningInstance_ = running; }
   const std::vector<std::string>& InstanceKeys() const { return instanceKeys_; }
+  // Programs started by StartProgram, each as its command; whether starting succeeds.
+  const std::vector<std::vector<std::string>>& StartedPrograms() const { return started_; }
+  void SetProgramsStart(bool start) { programsStart_ = start; }
   void SetScreenSize(Point size) { screen_ = size; }
 
   // ---- The main window and the message loop.
@@ -145,6 +148,7 @@ class HeadlessBackend : public PlatformBackend {
   bool GetOpenFileName(FileDialogRequest& request) override;
   bool GetSaveFileName(FileDialogRequest& request) override;
   bool ActivateRunningInstance(std::string_view key) override;
+  bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override { return &printing_; }
 
@@ -192,6 +196,8 @@ class HeadlessBackend : public PlatformBackend {
   std::vector<HelpCall> helpCalls_;
   bool runningInstance_ = false;
   std::vector<std::string> instanceKeys_;
+  std::vector<std::vector<std::string>> started_;
+  bool programsStart_ = true;
   HeadlessHost host_;  // what the dialogs and the printers ask of this back end
   HeadlessPrinting printing_{host_};
 };

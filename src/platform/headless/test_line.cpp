@@ -19,6 +19,13 @@ bool TestLine::IsOpen(const std::string& path) const {
                      [&](const auto& entry) { return entry.second == path; });
 }
 
+void TestLine::Unplug(const std::string& path) {
+  for (const auto& [id, openPath] : open_) {
+    if (openPath == path) gone_.insert(id);
+  }
+  linesUp_.erase(path);
+}
+
 int TestLine::Open(const std::string& path, const LineSettings& settings, std::string& reason) {
   if (auto failure = failures_.find(path); failure != failures_.end()) {
     reason = failure->second.reason;
@@ -30,7 +37,7 @@ int TestLine::Open(const std::string& path, const LineSettings& settings, std::s
   }
   if (!Known(path)) {
     reason = "No such file or directory";
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
   const int id = nextId_++;
   open_[id] = path;
@@ -51,11 +58,12 @@ void TestLine::Close(int id) {
     dialog_ = nullptr;
     notifyId_ = -1;
   }
+  gone_.erase(it->first);
   open_.erase(it);
 }
 
 int TestLine::Read(int id, std::uint8_t* buffer, int count) {
-  if (!open_.contains(id)) return 0;
+  if (!Present(id)) return 0;
   int n = std::min(count, static_cast<int>(received_.size()));
   for (int i = 0; i < n; ++i) {
     buffer[i] = received_.front();
@@ -66,7 +74,7 @@ int TestLine::Read(int id, std::uint8_t* buffer, int count) {
 }
 
 int TestLine::Write(int id, const std::uint8_t* bytes, int count) {
-  if (!open_.contains(id) || count <= 0) return 0;
+  if (!Present(id) || count <= 0) return 0;
   Bytes written(bytes, bytes + count);
   events_.push_back({Event::Write, written, 0, {}});
   if (echo_) Arrive(written);

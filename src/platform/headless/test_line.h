@@ -46,6 +46,10 @@ class TestLine final : public CommService {
     extra_.insert(path);
   }
 
+  // The device open at path goes away under the program (a cable pulled): its id stays open
+  // but is no longer Present. The path itself opens again unless FailOpen says otherwise.
+  void Unplug(const std::string& path);
+
   // ---- The radio's side.
   void Arrive(const Bytes& bytes) { received_.insert(received_.end(), bytes.begin(), bytes.end()); }
   void InjectLineError();
@@ -74,6 +78,7 @@ class TestLine final : public CommService {
   std::vector<SerialDevice> Devices() override { return devices_; }
   int Open(const std::string& path, const LineSettings& settings, std::string& reason) override;
   void Close(int id) override;
+  bool Present(int id) override { return open_.contains(id) && !gone_.contains(id); }
   int Read(int id, std::uint8_t* buffer, int count) override;
   int Write(int id, const std::uint8_t* bytes, int count) override;
   void Flush(int id, CommQueue queue) override;
@@ -92,6 +97,7 @@ class TestLine final : public CommService {
   std::map<std::string, Failure> failures_;
   std::set<std::string> extra_;
   std::map<int, std::string> open_;  // id -> path; the test line holds one device at a time
+  std::set<int> gone_;               // open ids whose device went away
   std::set<std::string> linesUp_;
   int nextId_ = 7;
   std::deque<std::uint8_t> received_;

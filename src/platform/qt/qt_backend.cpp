@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGridLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -425,4 +427,17 @@ bool QtBackend::ActivateRunningInstance(std::string_view key) {
   });
   instance_->server = std::move(server);
   return false;
+}
+
+bool QtBackend::StartProgram(const std::vector<std::string>& command) {
+  if (command.empty()) return false;
+  // The claim goes first: the program started asks for the running copy as it starts, and this
+  // one is about to end.
+  instance_ = std::make_unique<Instance>();
+  QStringList arguments;
+  for (std::size_t i = 1; i < command.size(); ++i) {
+    arguments << QFile::decodeName(QByteArray::fromStdString(command[i]));
+  }
+  return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(command[0])),
+                                 arguments);
 }

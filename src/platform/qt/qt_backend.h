@@ -51,6 +51,7 @@ class QtBackend : public PlatformBackend {
   bool GetOpenFileName(FileDialogRequest& request) override;
   bool GetSaveFileName(FileDialogRequest& request) override;
   bool ActivateRunningInstance(std::string_view key) override;
+  bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override;
 

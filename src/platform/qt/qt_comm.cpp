@@ -147,9 +147,9 @@ std::vector<SerialDevice> QtComm::Devices() {
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     SerialDevice device;
     device.path = Bytes(info.systemLocation());
-    device.description =
-        Bytes(info.description().isEmpty() ? info.manufacturer() : info.description());
+    device.description = AdapterDescription(Bytes(info.manufacturer()), Bytes(info.description()));
     device.usb = info.hasVendorIdentifier();
+    device.stablePath = StableDevicePath(device.path);
     found.push_back(device);
   }
   return found;
@@ -165,7 +165,7 @@ int QtComm::Open(const std::string& path, const LineSettings& settings, std::str
   }
   if (access(path.c_str(), F_OK) != 0) {
     reason = std::strerror(errno);
-    return kCommErrUnsupported;
+    return kCommErrNotFound;
   }
 
   auto* port = new QSerialPort(QString::fromLocal8Bit(path.c_str()));
@@ -179,7 +179,7 @@ int QtComm::Open(const std::string& path, const LineSettings& settings, std::str
     const std::string why = Bytes(port->errorString());
     delete port;
     switch (error) {
-      case QSerialPort::DeviceNotFoundError: reason = why; return kCommErrUnsupported;
+      case QSerialPort::DeviceNotFoundError: reason = why; return kCommErrNotFound;
       case QSerialPort::UnsupportedOperationError:
         reason = "not a serial device";
         return kCommErrUnsupported;
@@ -190,7 +190,7 @@ int QtComm::Open(const std::string& path, const LineSettings& settings, std::str
           return kCommErrInUse;
         }
         reason = std::strerror(EACCES);
-        return kCommErrCannotOpen;
+        return kCommErrNoPermission;
       default: reason = why; return kCommErrCannotOpen;
     }
   }
@@ -233,6 +233,14 @@ void QtComm::Close(int id) {
   port->close();
   // Closing may be asked from inside one of the port's own signals.
   port->deleteLater();
+}
+
+bool QtComm::Present(int id) {
+  Ports::Device* device = ports_->Find(id);
+  if (device == nullptr) return false;
+  // The toolkit notices a removed device only when it next reads; the handle tells at once.
+  return device->port->error() != QSerialPort::ResourceError &&
+         !DeviceHungUp(static_cast<int>(device->port->handle()));
 }
 
 int QtComm::Read(int id, std::uint8_t* buffer, int count) {
