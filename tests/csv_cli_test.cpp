@@ -50,11 +50,23 @@ TEST_F(CsvCliTest, ExportedChannelsImportIntoAnotherFileFromItsLongestEmptyRun) 
             "DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
             "1,UHF1,446.000000,-,5.000000,,67.0,67.0,023,NN,FM,10.00,,\"hill, top\"\r\n");
 
-  // Channel 1 of the target is programmed, so the import goes to channel 2.
+  // Channel 1 of the target is programmed: the row's Location is refused without --overwrite.
   auto target = std::make_unique<DocumentData>();
   MakeNewDocumentContents(*target, Edition::Ft40, true);
   const std::string to = Save("to.rdf", *target);
+  const Bytes untouched = ReadBytes(to);
   run = Run({"import-csv", "--ft40", to, csv});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, csv + ":2: Location 1 is programmed already; overwriting replaces it\n" +
+                         "tavrix-cli import-csv: 1 row(s) refused; " + to + " is unchanged\n");
+  EXPECT_EQ(ReadBytes(to), untouched);
+
+  // A list without Location goes to the longest run of empty channels: channel 2.
+  std::string text = TempFolder::ReadText(csv);
+  text.erase(0, text.find("Name"));
+  text.erase(text.find("\n1,") + 1, 2);
+  const std::string unnumbered = SaveText("unnumbered.csv", text);
+  run = Run({"import-csv", "--ft40", to, unnumbered});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "1 channels placed from channel 2\n");
   const std::unique_ptr<DocumentData> result = Load(to);

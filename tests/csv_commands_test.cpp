@@ -125,6 +125,7 @@ TEST_F(CsvCommandsTest, RefusedRowsAreListedByLineAndNoDialogOpens) {
   const std::string csv = WriteText("bad.csv", text);
   const RadioDocument before = gDocument;
   backend.QueueFileAnswer(csv);
+  backend.QueueAnswer(kIdNo);  // to importing the one row that fits
   Command(kCmdImportCsv);
   ASSERT_EQ(backend.Boxes().size(), 1u);
   const std::string& shown = LastBox().text;
@@ -132,7 +133,9 @@ TEST_F(CsvCommandsTest, RefusedRowsAreListedByLineAndNoDialogOpens) {
             "Cannot import bad.csv:\n"
             "line 3: Frequency 999.000000 MHz is outside 100.000-180.000 MHz\n"
             "line 4: Skip \"X\" is not empty or S");
-  EXPECT_EQ(shown.substr(shown.rfind('\n')), "\n(and 3 more)");
+  EXPECT_EQ(shown.substr(shown.find("\n(and")),
+            "\n(and 3 more)\n\nImport the 1 row(s) that fit and leave these out?");
+  EXPECT_EQ(LastBox().buttons, MsgButtons::YesNo);
   EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
   EXPECT_TRUE(gDocument.contents == before.contents);
 

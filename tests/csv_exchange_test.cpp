@@ -77,7 +77,8 @@ void ExpectSameChannel(const DocumentData& a, int n, const DocumentData& b, int 
   EXPECT_EQ(ReceiveFrequency(y, edition), ReceiveFrequency(x, edition));
   EXPECT_EQ(y.shiftMode(), x.shiftMode());
   EXPECT_EQ(TransmitFrequency(y, edition), TransmitFrequency(x, edition));
-  if (x.shiftMode() != kShiftSplit) {
+  // A simplex row carries no shift: the new channel gets the band's standard one.
+  if (x.shiftMode() == kShiftMinus || x.shiftMode() == kShiftPlus) {
     EXPECT_EQ(ShiftFrequency(y), ShiftFrequency(x));
   }
   EXPECT_EQ(y.toneMode(), x.toneMode());
@@ -280,9 +281,11 @@ TEST(CsvExchange, ColumnsInAnyOrderWithUnknownOnesQuotedLinesAndAByteOrderMark) 
   EXPECT_EQ(list.channels[1].line, 5);
   EXPECT_EQ(list.channels[1].comment, "Gen\xE8ve, \"GE\"");  // UTF-8 read as Latin-1
   EXPECT_EQ(list.channels[1].alphaText, "long");
-  ASSERT_EQ(list.notes.size(), 1u);
-  EXPECT_EQ(list.notes[0].line, 5);
-  EXPECT_EQ(list.notes[0].text, "name \"longname\" cut to \"long\"");
+  ASSERT_EQ(list.notes.size(), 2u);
+  EXPECT_EQ(list.notes[0].line, 2);
+  EXPECT_EQ(list.notes[0].text, "comment: a line break or control character stored as a space");
+  EXPECT_EQ(list.notes[1].line, 5);
+  EXPECT_EQ(list.notes[1].text, "name \"longname\" cut to \"long\"");
 
   // Bytes that are not UTF-8 are Latin-1 as they stand.
   const CsvChannelList latin = ReadChannelsCsv("Frequency,Comment\n146.52,Z\xFCrich\n",
