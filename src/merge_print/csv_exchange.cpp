@@ -785,7 +785,9 @@ void StoreCsvChannel(DocumentData& doc, int n, const CsvChannel& channel) {
   } else {
     const ConstChannelRecord row(channel.record);
     const bool sameTag = rec->alphaCodes() == row.alphaCodes();
-    const bool keepShift = !channel.statesShift && rec->shiftMode() != kShiftSplit;
+    // Only a shift the record can hold is kept: a simplex record may carry anything there.
+    const bool keepShift = !channel.statesShift && rec->shiftMode() != kShiftSplit &&
+                           (rec->txField() & 0xFF) == 0 && rec->shiftUnits() <= kMaxShiftUnits;
     const int shiftField = rec->txField();
     rec->setStepIndex(row.stepIndex());
     rec->setFineUnit(row.fineUnit());
