@@ -660,6 +660,15 @@ std::string JoinCsvFields(const std::vector<std::string>& fields) {
 
 namespace {
 
+// The line numbers of messages, sorted, for a look-up that stays fast on a long list.
+std::vector<int> LinesOf(const std::vector<CsvMessage>& messages) {
+  std::vector<int> lines;
+  lines.reserve(messages.size());
+  for (const CsvMessage& message : messages) lines.push_back(message.line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 // The name a row carries: the channel's alpha text as it was typed when it spells the record's
 // alpha tag (so spaces and case come back as they were), else the tag as the radio shows it.
 std::string ExportName(const DocumentData& doc, int n, ConstChannelRecord rec) {
@@ -766,11 +775,12 @@ std::string CsvMessageLine(std::string_view fileName, const CsvMessage& message)
 
 std::vector<CsvMessage> CsvMessagesInLineOrder(const std::vector<CsvMessage>& refused,
                                                const std::vector<CsvMessage>& notes) {
+  const std::vector<int> refusedLines = LinesOf(refused);
   std::vector<CsvMessage> messages = refused;
   for (const CsvMessage& note : notes) {
-    const bool rowRefused = std::any_of(refused.begin(), refused.end(),
-                                        [&](const CsvMessage& r) { return r.line == note.line; });
-    if (!rowRefused) messages.push_back(note);
+    if (!std::binary_search(refusedLines.begin(), refusedLines.end(), note.line)) {
+      messages.push_back(note);
+    }
   }
   std::stable_sort(messages.begin(), messages.end(),
                    [](const CsvMessage& a, const CsvMessage& b) { return a.line < b.line; });
@@ -849,12 +859,10 @@ std::vector<CsvMessage> CheckCsvLocations(const DocumentData& doc,
 
 int PlaceCsvChannelsAtLocations(DocumentData& doc, const std::vector<CsvChannel>& channels,
                                 bool overwrite) {
-  const std::vector<CsvMessage> refused = CheckCsvLocations(doc, channels, overwrite);
+  const std::vector<int> refusedLines = LinesOf(CheckCsvLocations(doc, channels, overwrite));
   int placed = 0;
   for (const CsvChannel& channel : channels) {
-    const bool isRefused = std::any_of(refused.begin(), refused.end(),
-                                       [&](const CsvMessage& r) { return r.line == channel.line; });
-    if (isRefused) continue;
+    if (std::binary_search(refusedLines.begin(), refusedLines.end(), channel.line)) continue;
     StoreCsvChannel(doc, channel.location - 1, channel);
     ++placed;
   }
