@@ -323,6 +323,44 @@ TEST(CsvExchange, ARowOfAnotherRadioBecomesTheRecordAMergeWouldBuild) {
   }
 }
 
+// One unit holds both frequencies of a split channel: the step is chosen for the pair.
+TEST(CsvExchange, ASplitRowGetsAStepWhoseUnitHoldsBothFrequencies) {
+  const std::string csv =
+      "Frequency,Duplex,Offset,TStep\n"
+      "146.500000,split,146.512500,\n"      // 2: on 5 and 6.25 kHz, transmit on 6.25 only
+      "146.500000,split,146.512500,5.00\n"  // 3: the 5 kHz step cannot hold the transmit side
+      "146.500000,split,147.000000,5.00\n"  // 4: both on 5 kHz: the row's step
+      "146.500000,split,146.513000,\n"      // 5: on no unit
+      "146.520000,split,146.512500,\n";     // 6: receive on 5 kHz only
+  const CsvChannelList list = ReadChannelsCsv(csv, Edition::Ft10, LimitsOf(Edition::Ft10));
+  ASSERT_EQ(list.channels.size(), 3u);
+  struct Expected {
+    int fineUnit, stepIndex;
+    std::int32_t tx;
+  };
+  const Expected expected[] = {{1, 2, 146512500}, {1, 2, 146512500}, {0, 0, 147000000}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ConstChannelRecord rec(list.channels[i].record);
+    EXPECT_EQ(rec.shiftMode(), kShiftSplit);
+    EXPECT_EQ(rec.fineUnit(), expected[i].fineUnit);
+    EXPECT_EQ(rec.stepIndex(), expected[i].stepIndex);
+    EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 146500000);
+    EXPECT_EQ(TransmitFrequency(rec, Edition::Ft10), expected[i].tx);
+  }
+  ASSERT_EQ(list.notes.size(), 1u);
+  EXPECT_EQ(list.notes[0].line, 3);
+  EXPECT_EQ(list.notes[0].text,
+            "TStep 5 kHz does not fit the transmit frequency 146.512500 MHz; 12.5 kHz chosen");
+  ASSERT_EQ(list.refused.size(), 2u);
+  EXPECT_EQ(list.refused[0].line, 5);
+  EXPECT_EQ(list.refused[0].text,
+            "transmit frequency 146.513000 MHz is not a multiple of 5 or "
+            "6.25 kHz");
+  EXPECT_EQ(list.refused[1].line, 6);
+  EXPECT_EQ(list.refused[1].text, "transmit frequency 146.512500 MHz is not a multiple of 5 kHz");
+}
+
 TEST(CsvExchange, SplitterAndJoinerAgreeOnQuoting) {
   const std::vector<std::string> fields = {"plain", "a,b", "say \"hi\"", "two\nlines", " pad ", ""};
   const std::string text = JoinCsvFields(fields);

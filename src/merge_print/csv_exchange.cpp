@@ -311,27 +311,43 @@ struct RowReader {
     return std::nullopt;
   }
 
-  // The step whose unit family carries rx: the row's TStep when it is one of this radio's steps
-  // and fits, else the first step that fits, with a note when the row asked for another. Nothing
-  // when rx lies on neither unit.
-  std::optional<int> StepIndex(std::int64_t rx, const std::string& tstep) {
+  // The step whose unit carries rx and, for a split row, its transmit frequency too: the row's
+  // TStep when it is one of this radio's steps and fits, else the first step that fits, with a
+  // note when the row asked for another. Nothing when no unit of the radio carries both.
+  std::optional<int> StepIndex(std::int64_t rx, std::optional<std::int64_t> splitTx,
+                               const std::string& tstep) {
     const std::span<const StepChoice> steps = StepTable(edition);
+    auto fits = [&](int fineUnit) {
+      const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
+      return OnUnitGrid(rx, unit) && (!splitTx || OnUnitGrid(*splitTx, unit));
+    };
     const std::optional<std::int64_t> wanted = ReadFixedPoint(tstep, 3);
     bool known = false;
+    int wantedIndex = 0;
     if (wanted) {
       for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].hz != *wanted) continue;
         known = true;
-        if (OnUnitGrid(rx, EditionFrequencyUnit(edition, steps[i].fineUnit))) {
-          return static_cast<int>(i);
-        }
+        wantedIndex = static_cast<int>(i);
+        if (fits(steps[i].fineUnit)) return static_cast<int>(i);
       }
     }
-    const std::optional<int> chosen = FirstFittingStep(rx, edition);
+    std::optional<int> chosen;
+    for (const int fineUnit : {0, 1}) {
+      if (!chosen && fits(fineUnit)) chosen = FirstStepOnUnit(edition, fineUnit);
+    }
     if (!chosen) {
       const FrequencyUnits units = EditionUnits(edition);
-      Refuse("receive frequency " + Megahertz(rx) + " MHz is not a multiple of " +
-             Kilohertz(units.normal) + " or " + Kilohertz(units.fine) + " kHz");
+      const std::optional<int> rxFamily = UnitFamilyFor(rx, edition);
+      if (!rxFamily) {
+        Refuse("receive frequency " + Megahertz(rx) + " MHz is not a multiple of " +
+               Kilohertz(units.normal) + " or " + Kilohertz(units.fine) + " kHz");
+      } else {
+        const bool both = OnUnitGrid(rx, units.fine) && *rxFamily == 0;
+        Refuse("transmit frequency " + Megahertz(*splitTx) + " MHz is not a multiple of " +
+               Kilohertz(EditionFrequencyUnit(edition, *rxFamily)) +
+               (both ? " or " + Kilohertz(units.fine) : std::string()) + " kHz");
+      }
       return std::nullopt;
     }
     const std::string instead = "; " + StepText(edition, *chosen) + " chosen";
@@ -341,8 +357,13 @@ struct RowReader {
       Note("TStep " + Kilohertz(static_cast<std::int32_t>(*wanted)) +
            " kHz is not one of the radio's steps" + instead);
     } else if (wanted) {
+      // Steps of one size share a unit (the table has each size once).
+      const int wantedUnit = EditionFrequencyUnit(edition, StepFineUnit(edition, wantedIndex));
+      const std::string misfit = OnUnitGrid(rx, wantedUnit)
+                                     ? "the transmit frequency " + Megahertz(*splitTx)
+                                     : Megahertz(rx);
       Note("TStep " + Kilohertz(static_cast<std::int32_t>(*wanted)) + " kHz does not fit " +
-           Megahertz(rx) + " MHz" + instead);
+           misfit + " MHz" + instead);
     }
     return chosen;
   }
@@ -425,17 +446,6 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row) {
   }
   const std::optional<std::int64_t> rx = Frequency(frequency, "Frequency");
   if (!rx) return std::nullopt;
-  const std::optional<int> stepIndex = StepIndex(*rx, row.Value(kTStep));
-  if (!stepIndex) return std::nullopt;
-  const int fineUnit = StepFineUnit(edition, *stepIndex);
-  const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
-  const UnitCount rxUnits = HertzToUnits(*rx, unit);
-  if (rxUnits.fit != UnitFit::kFits) {
-    Refuse("Frequency " + Megahertz(*rx) + " MHz is beyond what a channel can hold");
-    return std::nullopt;
-  }
-  entry.rx = static_cast<std::int32_t>(*rx / 10);
-
   const std::string duplex = row.Value(kDuplex);
   if (duplex.empty()) {
     entry.shiftMode = kShiftSimplex;
@@ -449,19 +459,30 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row) {
     Refuse("Duplex " + Quoted(duplex) + " is not empty, +, - or split");
     return std::nullopt;
   }
+  // A split row's transmit frequency is held in the record's unit too, so it takes part in the
+  // choice of the step.
+  std::optional<std::int64_t> split;
+  if (entry.shiftMode == kShiftSplit) {
+    split = Frequency(row.Value(kOffset), "transmit frequency (Offset)");
+    if (!split) return std::nullopt;
+  }
+
+  const std::optional<int> stepIndex = StepIndex(*rx, split, row.Value(kTStep));
+  if (!stepIndex) return std::nullopt;
+  const int fineUnit = StepFineUnit(edition, *stepIndex);
+  const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
+  const UnitCount rxUnits = HertzToUnits(*rx, unit);
+  if (rxUnits.fit != UnitFit::kFits) {
+    Refuse("Frequency " + Megahertz(*rx) + " MHz is beyond what a channel can hold");
+    return std::nullopt;
+  }
+  entry.rx = static_cast<std::int32_t>(*rx / 10);
+
   // A simplex row's Offset means nothing (other programmers write one all the same): the channel
   // gets the band's standard shift, or keeps its own when it replaces one.
   int shiftUnits = DefaultShiftUnits(edition);
   std::int64_t tx = 0;
-  if (entry.shiftMode == kShiftSplit) {
-    const std::optional<std::int64_t> split =
-        Frequency(row.Value(kOffset), "transmit frequency (Offset)");
-    if (!split) return std::nullopt;
-    if (!OnUnitGrid(*split, unit)) {
-      Refuse("transmit frequency " + Megahertz(*split) + " MHz is not a multiple of " +
-             Kilohertz(unit) + " kHz");
-      return std::nullopt;
-    }
+  if (split) {
     if (HertzToUnits(*split, unit).fit != UnitFit::kFits) {
       Refuse("transmit frequency " + Megahertz(*split) + " MHz is beyond what a channel can hold");
       return std::nullopt;
