@@ -242,6 +242,23 @@ TEST_F(CsvCommandsTest, RowsThatFitAreImportedWhenTheUserSaysSo) {
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 21), "NINE");
 }
 
+// A row left out changed nothing: its notes do not appear among the changes made.
+TEST_F(CsvCommandsTest, TheChangesShownAreThoseOfTheRowsPlaced) {
+  ProgramFirstFive();
+  const std::string csv = WriteText("dots.csv",
+                                    "Location,Frequency,Name\n"
+                                    "7,146.52,W1.A\n"   // placed
+                                    "2,146.54,X.Y\n");  // channel 2 is programmed: left out
+  backend.QueueFileAnswer(csv);
+  backend.QueueAnswer(kIdYes);  // to importing the row that fits
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
+  Command(kCmdImportCsv);
+  EXPECT_EQ(LastBox().text,
+            "Imported with these changes:\nline 2: name \"W1.A\" stored as "
+            "\"W1 A\"");
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 6), "W1 A");
+}
+
 TEST_F(CsvCommandsTest, AnExportThatHadToChooseAStepSaysSo) {
   ChannelRecord rec = *ChannelRecordAt(gDocument.contents, 0);
   rec.setStepIndex(7);

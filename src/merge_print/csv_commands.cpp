@@ -80,6 +80,7 @@ void OnImportAtLocationsOk(Dialog& dlg) {
     return;
   }
   PlaceCsvChannelsAtLocations(gDocument.contents, gCsvImport.channels, gCsvImport.overwrite);
+  gCsvImport.leftOut = refused;
   gDocument.changed = true;
   dlg.End(0);
 }
@@ -200,11 +201,14 @@ void ImportCsvChannels() {
   gCsvImport.hasLocation = list.hasLocation;
   const int result =
       Platform().DialogBoxParam(gProgram.mainWindow, "DlgImportCsv", DLGPROCIMPORTCSV, 0);
+  // A row left out changed nothing, so its notes are not shown.
+  const std::vector<CsvMessage> notes = NotesOfRowsTaken(list.notes, gCsvImport.leftOut);
   gCsvImport.channels.clear();
   gCsvImport.fileName.clear();
   gCsvImport.hasLocation = false;
-  if (result == 0 && !list.notes.empty()) {
-    ShowMessage(gProgram.mainWindow, "Imported with these changes:" + MessageLines(list.notes),
+  gCsvImport.leftOut.clear();
+  if (result == 0 && !notes.empty()) {
+    ShowMessage(gProgram.mainWindow, "Imported with these changes:" + MessageLines(notes),
                 gProgram.title, MsgButtons::Ok, MsgIcon::Information);
   }
 }

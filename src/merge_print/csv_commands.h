@@ -16,7 +16,8 @@ struct CsvImportState {
   bool overwrite = false;  // kept in memory for the whole run, as the merge's choice is
   std::string fileName;    // while the dialog is open: the list's file name and its channels
   std::vector<CsvChannel> channels;
-  bool hasLocation = false;  // the list names each row's channel
+  bool hasLocation = false;         // the list names each row's channel
+  std::vector<CsvMessage> leftOut;  // after OK: the rows not placed at their Location
 };
 extern CsvImportState& gCsvImport;  // one member of gMergePrint
 

@@ -794,15 +794,23 @@ std::string CsvMessageLine(std::string_view fileName, const CsvMessage& message)
   return std::string(fileName) + ":" + std::to_string(message.line) + ": " + message.text;
 }
 
-std::vector<CsvMessage> CsvMessagesInLineOrder(const std::vector<CsvMessage>& refused,
-                                               const std::vector<CsvMessage>& notes) {
+std::vector<CsvMessage> NotesOfRowsTaken(const std::vector<CsvMessage>& notes,
+                                         const std::vector<CsvMessage>& refused) {
   const std::vector<int> refusedLines = LinesOf(refused);
-  std::vector<CsvMessage> messages = refused;
+  std::vector<CsvMessage> taken;
   for (const CsvMessage& note : notes) {
     if (!std::binary_search(refusedLines.begin(), refusedLines.end(), note.line)) {
-      messages.push_back(note);
+      taken.push_back(note);
     }
   }
+  return taken;
+}
+
+std::vector<CsvMessage> CsvMessagesInLineOrder(const std::vector<CsvMessage>& refused,
+                                               const std::vector<CsvMessage>& notes) {
+  std::vector<CsvMessage> messages = refused;
+  const std::vector<CsvMessage> taken = NotesOfRowsTaken(notes, refused);
+  messages.insert(messages.end(), taken.begin(), taken.end());
   std::stable_sort(messages.begin(), messages.end(),
                    [](const CsvMessage& a, const CsvMessage& b) { return a.line < b.line; });
   return messages;

@@ -85,6 +85,9 @@ CsvChannelList ReadChannelsCsv(std::string_view bytes, Edition edition, CsvFrequ
 // The line "IN.csv:LINE: text", as the command line and the message boxes list them.
 std::string CsvMessageLine(std::string_view fileName, const CsvMessage& message);
 
+// The notes of the rows not refused, in their order.
+std::vector<CsvMessage> NotesOfRowsTaken(const std::vector<CsvMessage>& notes,
+                                         const std::vector<CsvMessage>& refused);
 // Refusals and notes in line order, as a user reads the file; notes of refused rows are left out.
 std::vector<CsvMessage> CsvMessagesInLineOrder(const std::vector<CsvMessage>& refused,
                                                const std::vector<CsvMessage>& notes);
