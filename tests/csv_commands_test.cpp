@@ -19,14 +19,53 @@ using Ids = CsvImportIds;
 
 class CsvCommandsTest : public AppFixture {
  protected:
+  virtual Edition StartEdition() const { return Edition::Ft10; }
   void SetUp() override {
     AppFixture::SetUp();
+    ResetProgramState(StartEdition());
     StartProgram();
     gProgram.helpPath = "/usr/share/tavrix/help/ft10";
   }
   bool Command(int id) { return backend.SendCommand(gProgram.mainWindow, id); }
   std::string WriteText(const std::string& name, const std::string& text) {
     return folder.Write(name, TempFolder::Bytes(text.begin(), text.end()));
+  }
+  // Out through the menu and back into a new document: the same memory, byte for byte. The rows
+  // go to their Location; channel 1 of a new document is programmed, so the user overwrites.
+  void ExpectTheMenuRoundTripGivesBackTheSameMemory() {
+    const Edition edition = gProgram.edition;
+    for (const bool keypad99 : {false, true}) {
+      SCOPED_TRACE(keypad99 ? "99 channels" : "30 channels");
+      const std::unique_ptr<DocumentData> source = CsvRoundTripDocument(edition, keypad99);
+      gDocument.contents = *source;
+      ShowDocumentInPanel();
+      const std::size_t boxes = backend.Boxes().size();
+      backend.QueueFileAnswer(folder.PathOf("round.csv"));
+      Command(kCmdExportCsv);
+      EXPECT_EQ(backend.Boxes().size(), boxes);
+
+      MakeNewDocumentContents(gDocument.contents, edition, keypad99);
+      ShowDocumentInPanel();
+      gDocument.changed = false;
+      gCsvImport.overwrite = false;  // as the first import of a run finds it
+      backend.QueueFileAnswer(folder.PathOf("round.csv"));
+      backend.OnDialog("DlgImportCsv", [this](HeadlessDialog& dlg) {
+        EXPECT_TRUE(dlg.IsChecked(Ids::kByLocation));
+        EXPECT_TRUE(dlg.IsEnabled(Ids::kByLocation));
+        EXPECT_FALSE(dlg.IsEnabled(Ids::kStart));
+        dlg.Click(kIdOk);  // channel 1 is programmed: refused, and the dialog stays
+        EXPECT_NE(LastBox().text.find("line 2: Location 1 is programmed already"),
+                  std::string::npos)
+            << LastBox().text;
+        EXPECT_FALSE(dlg.Ended());
+        dlg.Click(Ids::kOverwrite);
+        dlg.Click(kIdOk);
+      });
+      backend.QueueAnswer(kIdNo);  // to importing all but the row for channel 1
+      Command(kCmdImportCsv);
+      EXPECT_TRUE(gDocument.changed);
+      EXPECT_TRUE(SameChannelMemory(gDocument.contents, *source));
+    }
   }
   // Channels 1..5 programmed (channel 1 is in every new document).
   void ProgramFirstFive() {
@@ -158,40 +197,17 @@ TEST_F(CsvCommandsTest, NamesCutToFitAreReportedAfterTheImport) {
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "REPE");
 }
 
-// Out through the menu and back into a new document: the same memory, byte for byte. The rows
-// go to their Location; channel 1 of a new document is programmed, so the user overwrites.
 TEST_F(CsvCommandsTest, ExportThenImportIntoANewDocumentGivesBackTheSameMemory) {
-  for (const bool keypad99 : {false, true}) {
-    SCOPED_TRACE(keypad99 ? "99 channels" : "30 channels");
-    const std::unique_ptr<DocumentData> source = CsvRoundTripDocument(Edition::Ft10, keypad99);
-    gDocument.contents = *source;
-    ShowDocumentInPanel();
-    const std::size_t boxes = backend.Boxes().size();
-    backend.QueueFileAnswer(folder.PathOf("round.csv"));
-    Command(kCmdExportCsv);
-    EXPECT_EQ(backend.Boxes().size(), boxes);
+  ExpectTheMenuRoundTripGivesBackTheSameMemory();
+}
 
-    MakeNewDocumentContents(gDocument.contents, Edition::Ft10, keypad99);
-    ShowDocumentInPanel();
-    gDocument.changed = false;
-    gCsvImport.overwrite = false;  // as the first import of a run finds it
-    backend.QueueFileAnswer(folder.PathOf("round.csv"));
-    backend.OnDialog("DlgImportCsv", [this](HeadlessDialog& dlg) {
-      EXPECT_TRUE(dlg.IsChecked(Ids::kByLocation));
-      EXPECT_TRUE(dlg.IsEnabled(Ids::kByLocation));
-      EXPECT_FALSE(dlg.IsEnabled(Ids::kStart));
-      dlg.Click(kIdOk);  // channel 1 is programmed: refused, and the dialog stays
-      EXPECT_NE(LastBox().text.find("line 2: Location 1 is programmed already"), std::string::npos)
-          << LastBox().text;
-      EXPECT_FALSE(dlg.Ended());
-      dlg.Click(Ids::kOverwrite);
-      dlg.Click(kIdOk);
-    });
-    backend.QueueAnswer(kIdNo);  // to importing all but the row for channel 1
-    Command(kCmdImportCsv);
-    EXPECT_TRUE(gDocument.changed);
-    EXPECT_TRUE(SameChannelMemory(gDocument.contents, *source));
-  }
+class CsvCommandsFt40Test : public CsvCommandsTest {
+ protected:
+  Edition StartEdition() const override { return Edition::Ft40; }
+};
+
+TEST_F(CsvCommandsFt40Test, ExportThenImportIntoANewDocumentGivesBackTheSameMemory) {
+  ExpectTheMenuRoundTripGivesBackTheSameMemory();
 }
 
 TEST_F(CsvCommandsTest, RowsThatFitAreImportedWhenTheUserSaysSo) {
