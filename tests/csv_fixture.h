@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A document with every kind of channel a CSV list carries, for the round trips of the CSV
 // exchange: each step of the edition, each shift mode, each tone mode, names spelling the whole
-// radio alphabet (spaces at either end too), comments a CSV must quote, empty and used slots.
+// radio alphabet (spaces at either end too, blank, lower case), comments a CSV must quote,
+// empty and used slots.
 // Every field the CSV does not carry holds what an import gives a new channel, so the list
 // imported into a new document of the same kind gives back the same memory, byte for byte.
 #pragma once
@@ -23,7 +24,7 @@ inline std::vector<std::string> CsvRoundTripNames() {
   for (std::size_t at = 0; at < kRadioCharset.size(); at += 4) {
     names.emplace_back(kRadioCharset.substr(at, 4));
   }
-  names.insert(names.end(), {" AB ", "   Z", "A  B", "Q", ""});
+  names.insert(names.end(), {" AB ", "   Z", "A  B", "Q", "", "    ", "w1ab"});
   return names;
 }
 
@@ -50,8 +51,9 @@ inline std::unique_ptr<DocumentData> CsvRoundTripDocument(Edition edition, bool 
     const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
     rec.setStepIndex(step);
     rec.setFineUnit(fineUnit);
-    // 50 kHz apart: on both units of either edition.
-    const std::int32_t rx = base + 1000000 + 50000 * k;
+    // 50 kHz apart, on both units of either edition; a channel on the fine unit lies one unit
+    // further, on the fine grid only.
+    const std::int32_t rx = base + 1000000 + 50000 * k + (fineUnit != 0 ? unit : 0);
     rec.setRxUnits(rx / unit);
     const int shiftMode = (k / 3) % 4;
     rec.setShiftMode(shiftMode);
