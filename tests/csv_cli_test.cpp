@@ -386,32 +386,59 @@ TEST_F(CsvCliTest, ChangesAreNotedRefusalsListedAndSkipRefusedTakesTheRest) {
       << run.err;
 }
 
-// Another program's reader drops a row without a step or with an empty required field.
+// Another program's reader drops a row without a step or with an empty required field. A record
+// whose step is none of the radio's gets the first step of its own unit, which holds both of its
+// frequencies, so the row comes back with the same frequencies.
 TEST_F(CsvCliTest, ExportWritesAStandardStepForEveryRowAndNoShiftForSimplex) {
   for (const Edition edition : {Edition::Ft10, Edition::Ft40}) {
     SCOPED_TRACE(edition == Edition::Ft40 ? "FT-40" : "FT-10");
     auto document = std::make_unique<DocumentData>();
     MakeNewDocumentContents(*document, edition, true);
-    ChannelRecord rec = *ChannelRecordAt(*document, 0);
-    rec.Assign(ChannelRecordBytes{});
-    rec.setNotMasked(true);
-    rec.setStepIndex(7);  // beyond either step table
-    rec.setFineUnit(1);
-    rec.setRxUnits(edition == Edition::Ft40 ? 34801 : 23443);  // on the fine unit only
-    rec.setShiftUnits(12);
-    EncodeAlphaTag(rec, "----");
-    SetChannelAlphaText(*document, 0, "");
+    const bool ft40 = edition == Edition::Ft40;
+    CopyChannel(*document, 1, 0);
+    for (const int n : {0, 1}) {
+      ChannelRecord rec = *ChannelRecordAt(*document, n);
+      rec.Assign(ChannelRecordBytes{});
+      rec.setNotMasked(true);
+      rec.setStepIndex(7);  // beyond either step table
+      rec.setFineUnit(1);
+      EncodeAlphaTag(rec, "----");
+      SetChannelAlphaText(*document, n, "");
+    }
+    ChannelRecord simplex = *ChannelRecordAt(*document, 0);
+    simplex.setRxUnits(ft40 ? 34801 : 23443);  // on the fine unit only
+    simplex.setShiftUnits(12);
+    // Receive on both units, transmit on the fine one only.
+    ChannelRecord split = *ChannelRecordAt(*document, 1);
+    split.setRxUnits(ft40 ? 34800 : 23440);
+    split.setShiftMode(kShiftSplit);
+    split.setTxField(ft40 ? 34801 : 23442);
     const std::string file = Save("odd.rdf", *document);
     const std::string csv = PathOf("odd.csv");
-    const CliRun run = Run(Args(edition, {"export-csv", file, csv}));
+    CliRun run = Run(Args(edition, {"export-csv", file, csv}));
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string row = edition == Edition::Ft40
-                                ? "1,,435.012500,,0.000000,,67.0,67.0,023,NN,FM,12.50,,\r\n"
-                                : "1,,146.518750,,0.000000,,67.0,67.0,023,NN,FM,12.50,,\r\n";
+    const std::string rows =
+        ft40 ? "1,,435.012500,,0.000000,,67.0,67.0,023,NN,FM,12.50,,\r\n"
+               "2,,435.000000,split,435.012500,,67.0,67.0,023,NN,FM,12.50,,\r\n"
+             : "1,,146.518750,,0.000000,,67.0,67.0,023,NN,FM,12.50,,\r\n"
+               "2,,146.500000,split,146.512500,,67.0,67.0,023,NN,FM,12.50,,\r\n";
     const std::string text = TempFolder::ReadText(csv);
-    EXPECT_EQ(text.substr(text.find("\r\n") + 2), row);
-    EXPECT_EQ(run.err, csv + ": channel 1: the record's step is none of the radio's steps; " +
-                           "written as 12.50\n");
+    EXPECT_EQ(text.substr(text.find("\r\n") + 2), rows);
+    const std::string note = ": the record's step is none of the radio's steps; written as 12.50\n";
+    EXPECT_EQ(run.err, csv + ": channel 1" + note + csv + ": channel 2" + note);
+
+    run = Run(Args(edition, {"import-csv", file, csv, "--overwrite"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::unique_ptr<DocumentData> result = Load(file);
+    ASSERT_TRUE(result);
+    for (const int n : {0, 1}) {
+      const ConstChannelRecord before = *ChannelRecordAt(std::as_const(*document), n);
+      const ConstChannelRecord after = *ChannelRecordAt(std::as_const(*result), n);
+      EXPECT_EQ(after.stepIndex(), ft40 ? 1 : 2);  // 12.5 kHz
+      EXPECT_EQ(after.rxUnits(), before.rxUnits());
+      EXPECT_EQ(TransmitFrequency(after, edition), TransmitFrequency(before, edition));
+    }
   }
 }
 

@@ -243,14 +243,6 @@ std::string Quoted(std::string_view value) {
   return "\"" + std::string(value) + "\"";
 }
 
-// The step of the edition's table that fits hz first: the first step on the normal unit when hz
-// lies on its grid, else the first on the fine unit. Nothing when hz lies on neither.
-std::optional<int> FirstFittingStep(std::int64_t hz, Edition edition) {
-  const std::optional<int> family = UnitFamilyFor(hz, edition);
-  if (!family) return std::nullopt;
-  return FirstStepOnUnit(edition, *family);
-}
-
 std::string StepText(Edition edition, int stepIndex) {
   return std::string(StepTable(edition)[static_cast<std::size_t>(stepIndex)].text);
 }
@@ -728,8 +720,9 @@ std::string ChannelsToCsv(const DocumentData& doc, Edition edition,
     const std::int32_t rx = ReceiveFrequency(rec, edition);
     auto step = static_cast<std::size_t>(rec.stepIndex());
     if (step >= steps.size()) {
-      // Other readers drop a row without a step; the record's frequency always lies on its unit.
-      step = static_cast<std::size_t>(FirstFittingStep(rx, edition).value_or(0));
+      // Other readers drop a row without a step. The first step of the record's own unit fits
+      // both of its frequencies, and a reader of this radio keeps that unit.
+      step = static_cast<std::size_t>(FirstStepOnUnit(edition, rec.fineUnit()));
       notes.push_back("channel " + std::to_string(n + 1) + ": the record's step is none of the " +
                       "radio's steps; written as " + StepKilohertz(steps[step].hz));
     }
