@@ -160,7 +160,7 @@ TEST_F(CsvCliTest, ExportThenImportIntoANewDocumentGivesBackTheSameMemory) {
 }
 
 // Imported over the channels it came from, a list changes nothing: power, ARTS, masks, paging,
-// the clock shift, a hidden name, a simplex channel's own shift and the unused bit all stay.
+// the clock shift, a hidden name, a simplex channel's own shift and the unused bits all stay.
 TEST_F(CsvCliTest, ImportOverTheSameChannelsKeepsWhatTheListDoesNotCarry) {
   const std::unique_ptr<DocumentData> source = CsvRoundTripDocument(Edition::Ft10, true);
   for (int n = 0; n < ChannelCount(*source); ++n) {
@@ -174,6 +174,8 @@ TEST_F(CsvCliTest, ImportOverTheSameChannelsKeepsWhatTheListDoesNotCarry) {
     rec.setCodeMemory(n % 10);
     rec.setClockShift(n % 2 == 1);
     if (n % 5 == 1) rec.setByte(0, rec.byte(0) | 0x40);
+    if (n % 7 == 2) rec.setByte(6, rec.byte(6) | 0x80);
+    if (n % 7 == 4) rec.setByte(7, rec.byte(7) | 0x80);
     if (n % 6 == 0) rec.setAlphaShow(false);
     if (rec.shiftMode() == kShiftSimplex) rec.setShiftUnits(30);
   }

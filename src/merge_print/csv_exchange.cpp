@@ -828,8 +828,14 @@ void StoreCsvChannel(DocumentData& doc, int n, const CsvChannel& channel) {
     rec->setSkip(row.skip());
     rec->setAlphaCodes(row.alphaCodes());
     if (!sameTag) rec->setAlphaShow(row.alphaShow());
+    // The top bits of the tone and code bytes are no part of the index: they stay as well.
+    const std::uint8_t toneTop = rec->byte(ChannelFields::kCtcssIndex.byte) & 0x80;
+    const std::uint8_t codeTop = rec->byte(ChannelFields::kDcsIndex.byte) & 0x80;
     rec->setCtcssIndex(row.ctcssIndex());
     rec->setDcsIndex(row.dcsIndex());
+    rec->setByte(ChannelFields::kCtcssIndex.byte,
+                 rec->byte(ChannelFields::kCtcssIndex.byte) | toneTop);
+    rec->setByte(ChannelFields::kDcsIndex.byte, rec->byte(ChannelFields::kDcsIndex.byte) | codeTop);
     rec->setRxUnits(row.rxUnits());
     rec->setTxField(keepShift ? shiftField : row.txField());
   }

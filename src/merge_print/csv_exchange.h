@@ -116,7 +116,8 @@ int PlaceCsvChannelsAtLocations(DocumentData& doc, const std::vector<CsvChannel>
 // Channel n (0-based) becomes the row's channel: record, programmed mark, alpha text, comment.
 // Over a programmed channel only what a CSV row carries changes (frequencies, shift, step, tone
 // mode, tone, DCS code, skip, alpha tag); power, ARTS, mask, paging, clock shift and the other
-// bits stay, and so does "Show" when the alpha tag stays the same.
+// bits (byte 0 bit 6, the top bits of the tone and code bytes) stay, and so does "Show" when the
+// alpha tag stays the same.
 void StoreCsvChannel(DocumentData& doc, int n, const CsvChannel& channel);
 
 // The whole file as bytes, or the reason it cannot be had ("Cannot open file:\n%s", too big).
