@@ -390,7 +390,8 @@ TEST_F(CsvCliTest, ChangesAreNotedRefusalsListedAndSkipRefusedTakesTheRest) {
 
 // Another program's reader drops a row without a step or with an empty required field. A record
 // whose step is none of the radio's gets the first step of its own unit, which holds both of its
-// frequencies, so the row comes back with the same frequencies.
+// frequencies, so the row comes back with the same frequencies; a tone or code beyond its table
+// is written as the table's first, and each of these is said.
 TEST_F(CsvCliTest, ExportWritesAStandardStepForEveryRowAndNoShiftForSimplex) {
   for (const Edition edition : {Edition::Ft10, Edition::Ft40}) {
     SCOPED_TRACE(edition == Edition::Ft40 ? "FT-40" : "FT-10");
@@ -410,6 +411,8 @@ TEST_F(CsvCliTest, ExportWritesAStandardStepForEveryRowAndNoShiftForSimplex) {
     ChannelRecord simplex = *ChannelRecordAt(*document, 0);
     simplex.setRxUnits(ft40 ? 34801 : 23443);  // on the fine unit only
     simplex.setShiftUnits(12);
+    simplex.setCtcssIndex(45);  // beyond both tables
+    simplex.setDcsIndex(110);
     // Receive on both units, transmit on the fine one only.
     ChannelRecord split = *ChannelRecordAt(*document, 1);
     split.setRxUnits(ft40 ? 34800 : 23440);
@@ -427,7 +430,13 @@ TEST_F(CsvCliTest, ExportWritesAStandardStepForEveryRowAndNoShiftForSimplex) {
     const std::string text = TempFolder::ReadText(csv);
     EXPECT_EQ(text.substr(text.find("\r\n") + 2), rows);
     const std::string note = ": the record's step is none of the radio's steps; written as 12.50\n";
-    EXPECT_EQ(run.err, csv + ": channel 1" + note + csv + ": channel 2" + note);
+    EXPECT_EQ(run.err, csv + ": channel 1" + note + csv +
+                           ": channel 1: the record's CTCSS tone is none of the radio's tones; "
+                           "written as 67.0\n" +
+                           csv +
+                           ": channel 1: the record's DCS code is none of the radio's codes; "
+                           "written as 023\n" +
+                           csv + ": channel 2" + note);
 
     run = Run(Args(edition, {"import-csv", file, csv, "--overwrite"}));
     ASSERT_EQ(run.status, 0) << run.err;

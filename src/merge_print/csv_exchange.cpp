@@ -718,13 +718,23 @@ std::string ChannelsToCsv(const DocumentData& doc, Edition edition,
                                                          : ShiftFrequency(rec);
     const std::string tone = ToneText(ToneAt(rec.ctcssIndex()));
     const std::int32_t rx = ReceiveFrequency(rec, edition);
+    const std::string channel = "channel " + std::to_string(n + 1) + ": the record's ";
     auto step = static_cast<std::size_t>(rec.stepIndex());
     if (step >= steps.size()) {
       // Other readers drop a row without a step. The first step of the record's own unit fits
       // both of its frequencies, and a reader of this radio keeps that unit.
       step = static_cast<std::size_t>(FirstStepOnUnit(edition, rec.fineUnit()));
-      notes.push_back("channel " + std::to_string(n + 1) + ": the record's step is none of the " +
-                      "radio's steps; written as " + StepKilohertz(steps[step].hz));
+      notes.push_back(channel + "step is none of the radio's steps; written as " +
+                      StepKilohertz(steps[step].hz));
+    }
+    // A tone or code index beyond its table is read as the table's first entry, as the editor
+    // shows it.
+    if (rec.ctcssIndex() >= kCtcssToneCount) {
+      notes.push_back(channel + "CTCSS tone is none of the radio's tones; written as " + tone);
+    }
+    if (rec.dcsIndex() >= kDcsCodeCount) {
+      notes.push_back(channel + "DCS code is none of the radio's codes; written as " +
+                      DcsText(rec.dcsIndex()));
     }
     std::vector<std::string> fields(kColumnCount);
     fields[kLocation] = std::to_string(n + 1);

@@ -37,7 +37,8 @@ std::string JoinCsvFields(const std::vector<std::string>& fields);
 // The header and one row per programmed memory channel, in channel order, lines ending in CR LF.
 // Text is written as UTF-8 (the document holds Latin-1). Every row carries a step of the standard
 // list: a record whose step index lies beyond the edition's table is written with the first step
-// that fits its frequency, and notes gets "channel N: ..." for it.
+// of its own frequency unit, a tone or code index beyond its table as the table's first entry,
+// and notes gets "channel N: ..." for each of these.
 std::string ChannelsToCsv(const DocumentData& doc, Edition edition);
 std::string ChannelsToCsv(const DocumentData& doc, Edition edition,
                           std::vector<std::string>& notes);
