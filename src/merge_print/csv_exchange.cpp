@@ -349,7 +349,7 @@ struct RowReader {
       Note("TStep " + Kilohertz(static_cast<std::int32_t>(*wanted)) +
            " kHz is not one of the radio's steps" + instead);
     } else if (wanted) {
-      // Steps of one size share a unit (the table has each size once).
+      // The table holds each step size once: wantedIndex is the step the row asked for.
       const int wantedUnit = EditionFrequencyUnit(edition, StepFineUnit(edition, wantedIndex));
       const std::string misfit = OnUnitGrid(rx, wantedUnit)
                                      ? "the transmit frequency " + Megahertz(*splitTx)
@@ -839,13 +839,10 @@ void StoreCsvChannel(DocumentData& doc, int n, const CsvChannel& channel) {
     rec->setAlphaCodes(row.alphaCodes());
     if (!sameTag) rec->setAlphaShow(row.alphaShow());
     // The top bits of the tone and code bytes are no part of the index: they stay as well.
-    const std::uint8_t toneTop = rec->byte(ChannelFields::kCtcssIndex.byte) & 0x80;
-    const std::uint8_t codeTop = rec->byte(ChannelFields::kDcsIndex.byte) & 0x80;
-    rec->setCtcssIndex(row.ctcssIndex());
-    rec->setDcsIndex(row.dcsIndex());
-    rec->setByte(ChannelFields::kCtcssIndex.byte,
-                 rec->byte(ChannelFields::kCtcssIndex.byte) | toneTop);
-    rec->setByte(ChannelFields::kDcsIndex.byte, rec->byte(ChannelFields::kDcsIndex.byte) | codeTop);
+    for (const BitField field : {ChannelFields::kCtcssIndex, ChannelFields::kDcsIndex}) {
+      rec->setByte(field.byte, static_cast<std::uint8_t>((rec->byte(field.byte) & 0x80) |
+                                                         (row.byte(field.byte) & 0x7F)));
+    }
     rec->setRxUnits(row.rxUnits());
     rec->setTxField(keepShift ? shiftField : row.txField());
   }
