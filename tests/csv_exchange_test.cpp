@@ -361,6 +361,35 @@ TEST(CsvExchange, ASplitRowGetsAStepWhoseUnitHoldsBothFrequencies) {
   EXPECT_EQ(list.refused[1].text, "transmit frequency 146.512500 MHz is not a multiple of 5 kHz");
 }
 
+// With the limits opened wide a frequency may need more than 16 bits of the normal unit: the
+// fine unit holds it, or nothing does and the row is refused.
+TEST(CsvExchange, AFrequencyTooLargeForTheNormalUnitTakesTheFineOne) {
+  const std::string csv =
+      "Frequency,Duplex,Offset,TStep\n"
+      "400.000000,,,\n"                  // 2: 80000 units of 5 kHz, 64000 of 6.25 kHz
+      "400.000000,,,5.00\n"              // 3
+      "500.000000,,,\n"                  // 4: too large for either unit
+      "146.500000,split,500.000000,\n";  // 5
+  const CsvChannelList list =
+      ReadChannelsCsv(csv, Edition::Ft10, CsvFrequencyRange{60000000, 999999999});
+  ASSERT_EQ(list.channels.size(), 2u);
+  for (const CsvChannel& channel : list.channels) {
+    const ConstChannelRecord rec(channel.record);
+    EXPECT_EQ(rec.fineUnit(), 1);
+    EXPECT_EQ(rec.stepIndex(), 2);
+    EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 400000000);
+  }
+  ASSERT_EQ(list.notes.size(), 1u);
+  EXPECT_EQ(list.notes[0].line, 3);
+  EXPECT_EQ(list.notes[0].text, "TStep 5 kHz does not fit 400.000000 MHz; 12.5 kHz chosen");
+  ASSERT_EQ(list.refused.size(), 2u);
+  EXPECT_EQ(list.refused[0].line, 4);
+  EXPECT_EQ(list.refused[0].text, "Frequency 500.000000 MHz is beyond what a channel can hold");
+  EXPECT_EQ(list.refused[1].line, 5);
+  EXPECT_EQ(list.refused[1].text,
+            "transmit frequency 500.000000 MHz is beyond what a channel can hold");
+}
+
 TEST(CsvExchange, SplitterAndJoinerAgreeOnQuoting) {
   const std::vector<std::string> fields = {"plain", "a,b", "say \"hi\"", "two\nlines", " pad ", ""};
   const std::string text = JoinCsvFields(fields);

@@ -309,9 +309,11 @@ struct RowReader {
   std::optional<int> StepIndex(std::int64_t rx, std::optional<std::int64_t> splitTx,
                                const std::string& tstep) {
     const std::span<const StepChoice> steps = StepTable(edition);
+    // A unit fits when the record's 16-bit counts of it hold the frequencies exactly.
     auto fits = [&](int fineUnit) {
       const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
-      return OnUnitGrid(rx, unit) && (!splitTx || OnUnitGrid(*splitTx, unit));
+      return HertzToUnits(rx, unit).fit == UnitFit::kFits &&
+             (!splitTx || HertzToUnits(*splitTx, unit).fit == UnitFit::kFits);
     };
     const std::optional<std::int64_t> wanted = ReadFixedPoint(tstep, 3);
     bool known = false;
@@ -331,7 +333,17 @@ struct RowReader {
     if (!chosen) {
       const FrequencyUnits units = EditionUnits(edition);
       const std::optional<int> rxFamily = UnitFamilyFor(rx, edition);
-      if (!rxFamily) {
+      const auto beyond = [&](std::int64_t hz) {
+        return HertzToUnits(hz, units.normal).fit != UnitFit::kFits &&
+               HertzToUnits(hz, units.fine).fit != UnitFit::kFits &&
+               (OnUnitGrid(hz, units.normal) || OnUnitGrid(hz, units.fine));
+      };
+      if (beyond(rx)) {
+        Refuse("Frequency " + Megahertz(rx) + " MHz is beyond what a channel can hold");
+      } else if (splitTx && beyond(*splitTx)) {
+        Refuse("transmit frequency " + Megahertz(*splitTx) +
+               " MHz is beyond what a channel can hold");
+      } else if (!rxFamily) {
         Refuse("receive frequency " + Megahertz(rx) + " MHz is not a multiple of " +
                Kilohertz(units.normal) + " or " + Kilohertz(units.fine) + " kHz");
       } else {
@@ -351,7 +363,7 @@ struct RowReader {
     } else if (wanted) {
       // The table holds each step size once: wantedIndex is the step the row asked for.
       const int wantedUnit = EditionFrequencyUnit(edition, StepFineUnit(edition, wantedIndex));
-      const std::string misfit = OnUnitGrid(rx, wantedUnit)
+      const std::string misfit = HertzToUnits(rx, wantedUnit).fit == UnitFit::kFits
                                      ? "the transmit frequency " + Megahertz(*splitTx)
                                      : Megahertz(rx);
       Note("TStep " + Kilohertz(static_cast<std::int32_t>(*wanted)) + " kHz does not fit " +
@@ -463,11 +475,8 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row) {
   if (!stepIndex) return std::nullopt;
   const int fineUnit = StepFineUnit(edition, *stepIndex);
   const std::int32_t unit = EditionFrequencyUnit(edition, fineUnit);
+  // The step's unit holds both frequencies.
   const UnitCount rxUnits = HertzToUnits(*rx, unit);
-  if (rxUnits.fit != UnitFit::kFits) {
-    Refuse("Frequency " + Megahertz(*rx) + " MHz is beyond what a channel can hold");
-    return std::nullopt;
-  }
   entry.rx = static_cast<std::int32_t>(*rx / 10);
 
   // A simplex row's Offset means nothing (other programmers write one all the same): the channel
@@ -475,10 +484,6 @@ std::optional<CsvChannel> RowReader::Read(const ColumnMap& row) {
   int shiftUnits = DefaultShiftUnits(edition);
   std::int64_t tx = 0;
   if (split) {
-    if (HertzToUnits(*split, unit).fit != UnitFit::kFits) {
-      Refuse("transmit frequency " + Megahertz(*split) + " MHz is beyond what a channel can hold");
-      return std::nullopt;
-    }
     tx = *split;
     entry.tx = static_cast<std::int32_t>(tx / 10);
   } else if (entry.shiftMode != kShiftSimplex) {
