@@ -318,6 +318,18 @@ TEST_F(CsvCliTest, EachRowGoesToItsLocationAndARowThatCannotIsRefusedByLine) {
   EXPECT_EQ(ReceiveFrequency(*ChannelRecordAt(std::as_const(*result), 25), Edition::Ft10),
             146680000);
 
+  // --skip-refused takes the rows that can go to their Location and still fails.
+  run = Run({"import-csv", file, bad, "--overwrite", "--skip-refused"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "3 channels placed at their Location\n");
+  EXPECT_NE(run.err.find("4 row(s) refused and left out\n"), std::string::npos) << run.err;
+  result = Load(file);
+  ASSERT_TRUE(result);
+  const std::pair<int, std::int32_t> placed[] = {{0, 146560000}, {6, 146640000}, {8, 146660000}};
+  for (const auto& [n, hz] : placed) {
+    EXPECT_EQ(ReceiveFrequency(*ChannelRecordAt(std::as_const(*result), n), Edition::Ft10), hz);
+  }
+
   // A 30-channel radio ends at channel 30.
   const std::string small = SaveNew("small.rdf", Edition::Ft10, false);
   run = Run({"import-csv", small, SaveText("far.csv", "Location,Frequency\n31,146.52\n")});
