@@ -9,6 +9,8 @@
 
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
+#include "csv_fixture.h"
+#include "image/document_lifecycle.h"
 #include "resources/main_menu.h"
 
 namespace {
@@ -17,14 +19,53 @@ using Ids = CsvImportIds;
 
 class CsvCommandsTest : public AppFixture {
  protected:
+  virtual Edition StartEdition() const { return Edition::Ft10; }
   void SetUp() override {
     AppFixture::SetUp();
+    ResetProgramState(StartEdition());
     StartProgram();
     gProgram.helpPath = "/usr/share/tavrix/help/ft10";
   }
   bool Command(int id) { return backend.SendCommand(gProgram.mainWindow, id); }
   std::string WriteText(const std::string& name, const std::string& text) {
     return folder.Write(name, TempFolder::Bytes(text.begin(), text.end()));
+  }
+  // Out through the menu and back into a new document: the same memory, byte for byte. The rows
+  // go to their Location; channel 1 of a new document is programmed, so the user overwrites.
+  void ExpectTheMenuRoundTripGivesBackTheSameMemory() {
+    const Edition edition = gProgram.edition;
+    for (const bool keypad99 : {false, true}) {
+      SCOPED_TRACE(keypad99 ? "99 channels" : "30 channels");
+      const std::unique_ptr<DocumentData> source = CsvRoundTripDocument(edition, keypad99);
+      gDocument.contents = *source;
+      ShowDocumentInPanel();
+      const std::size_t boxes = backend.Boxes().size();
+      backend.QueueFileAnswer(folder.PathOf("round.csv"));
+      Command(kCmdExportCsv);
+      EXPECT_EQ(backend.Boxes().size(), boxes);
+
+      MakeNewDocumentContents(gDocument.contents, edition, keypad99);
+      ShowDocumentInPanel();
+      gDocument.changed = false;
+      gCsvImport.overwrite = false;  // as the first import of a run finds it
+      backend.QueueFileAnswer(folder.PathOf("round.csv"));
+      backend.OnDialog("DlgImportCsv", [this](HeadlessDialog& dlg) {
+        EXPECT_TRUE(dlg.IsChecked(Ids::kByLocation));
+        EXPECT_TRUE(dlg.IsEnabled(Ids::kByLocation));
+        EXPECT_FALSE(dlg.IsEnabled(Ids::kStart));
+        dlg.Click(kIdOk);  // channel 1 is programmed: refused, and the dialog stays
+        EXPECT_NE(LastBox().text.find("line 2: Location 1 is programmed already"),
+                  std::string::npos)
+            << LastBox().text;
+        EXPECT_FALSE(dlg.Ended());
+        dlg.Click(Ids::kOverwrite);
+        dlg.Click(kIdOk);
+      });
+      backend.QueueAnswer(kIdNo);  // to importing all but the row for channel 1
+      Command(kCmdImportCsv);
+      EXPECT_TRUE(gDocument.changed);
+      EXPECT_TRUE(SameChannelMemory(gDocument.contents, *source));
+    }
   }
   // Channels 1..5 programmed (channel 1 is in every new document).
   void ProgramFirstFive() {
@@ -125,6 +166,7 @@ TEST_F(CsvCommandsTest, RefusedRowsAreListedByLineAndNoDialogOpens) {
   const std::string csv = WriteText("bad.csv", text);
   const RadioDocument before = gDocument;
   backend.QueueFileAnswer(csv);
+  backend.QueueAnswer(kIdNo);  // to importing the one row that fits
   Command(kCmdImportCsv);
   ASSERT_EQ(backend.Boxes().size(), 1u);
   const std::string& shown = LastBox().text;
@@ -132,7 +174,9 @@ TEST_F(CsvCommandsTest, RefusedRowsAreListedByLineAndNoDialogOpens) {
             "Cannot import bad.csv:\n"
             "line 3: Frequency 999.000000 MHz is outside 100.000-180.000 MHz\n"
             "line 4: Skip \"X\" is not empty or S");
-  EXPECT_EQ(shown.substr(shown.rfind('\n')), "\n(and 3 more)");
+  EXPECT_EQ(shown.substr(shown.find("\n(and")),
+            "\n(and 3 more)\n\nImport the 1 row(s) that fit and leave these out?");
+  EXPECT_EQ(LastBox().buttons, MsgButtons::YesNo);
   EXPECT_EQ(LastBox().icon, MsgIcon::Stop);
   EXPECT_TRUE(gDocument.contents == before.contents);
 
@@ -151,6 +195,96 @@ TEST_F(CsvCommandsTest, NamesCutToFitAreReportedAfterTheImport) {
   EXPECT_EQ(LastBox().text,
             "Imported with these changes:\nline 2: name \"REPEATER\" cut to \"REPE\"");
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "REPE");
+}
+
+TEST_F(CsvCommandsTest, ExportThenImportIntoANewDocumentGivesBackTheSameMemory) {
+  ExpectTheMenuRoundTripGivesBackTheSameMemory();
+}
+
+class CsvCommandsFt40Test : public CsvCommandsTest {
+ protected:
+  Edition StartEdition() const override { return Edition::Ft40; }
+};
+
+TEST_F(CsvCommandsFt40Test, ExportThenImportIntoANewDocumentGivesBackTheSameMemory) {
+  ExpectTheMenuRoundTripGivesBackTheSameMemory();
+}
+
+TEST_F(CsvCommandsTest, RowsThatFitAreImportedWhenTheUserSaysSo) {
+  ProgramFirstFive();
+  const std::string csv = WriteText("some.csv",
+                                    "Location,Frequency,Name\n"
+                                    "7,146.52,SEVN\n"
+                                    "8,999,BAD\n"     // refused by the reader
+                                    "2,146.54,TWO\n"  // programmed: refused at OK
+                                    "9,146.56,NINE\n");
+  backend.QueueFileAnswer(csv);
+  backend.QueueAnswer(kIdYes);
+  backend.OnDialog("DlgImportCsv", [this](HeadlessDialog& dlg) {
+    EXPECT_EQ(dlg.Text(Ids::kCount), "3");
+    dlg.Click(kIdOk);
+    EXPECT_EQ(LastBox().text,
+              "Cannot place these rows of some.csv:\n"
+              "line 4: Location 2 is programmed already; overwriting replaces it\n\n"
+              "Import the 2 row(s) that fit and leave these out?");
+    EXPECT_EQ(LastBox().buttons, MsgButtons::YesNo);
+  });
+  backend.QueueAnswer(kIdYes);
+  Command(kCmdImportCsv);
+  ASSERT_GE(backend.Boxes().size(), 2u);
+  EXPECT_EQ(backend.Boxes()[0].text,
+            "Cannot import some.csv:\n"
+            "line 3: Frequency 999.000000 MHz is outside 100.000-180.000 MHz\n\n"
+            "Import the 3 row(s) that fit and leave these out?");
+  EXPECT_TRUE(gDocument.changed);
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 6), "SEVN");
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 8), "NINE");
+  EXPECT_FALSE(IsChannelProgrammed(gDocument.contents, 7));
+  EXPECT_NE(ChannelAlphaText(gDocument.contents, 1), "TWO");
+  EXPECT_TRUE(ChannelRecordAt(std::as_const(gDocument.contents), 6)->alphaShow());
+
+  // Unticking the Location box places the rows in sequence from the start channel.
+  backend.QueueFileAnswer(csv);
+  backend.QueueAnswer(kIdYes);
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) {
+    dlg.Click(Ids::kByLocation);
+    EXPECT_TRUE(dlg.IsEnabled(Ids::kStart));
+    dlg.Type(Ids::kStart, "20");
+    dlg.Click(kIdOk);
+  });
+  Command(kCmdImportCsv);
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 19), "SEVN");
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 20), "TWO");
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 21), "NINE");
+}
+
+// A row left out changed nothing: its notes do not appear among the changes made.
+TEST_F(CsvCommandsTest, TheChangesShownAreThoseOfTheRowsPlaced) {
+  ProgramFirstFive();
+  const std::string csv = WriteText("dots.csv",
+                                    "Location,Frequency,Name\n"
+                                    "7,146.52,W1.A\n"   // placed
+                                    "2,146.54,X.Y\n");  // channel 2 is programmed: left out
+  backend.QueueFileAnswer(csv);
+  backend.QueueAnswer(kIdYes);  // to importing the row that fits
+  backend.OnDialog("DlgImportCsv", [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
+  Command(kCmdImportCsv);
+  EXPECT_EQ(LastBox().text,
+            "Imported with these changes:\nline 2: name \"W1.A\" stored as "
+            "\"W1 A\"");
+  EXPECT_EQ(ChannelAlphaText(gDocument.contents, 6), "W1 A");
+}
+
+TEST_F(CsvCommandsTest, AnExportThatHadToChooseAStepSaysSo) {
+  ChannelRecord rec = *ChannelRecordAt(gDocument.contents, 0);
+  rec.setStepIndex(7);
+  backend.QueueFileAnswer(folder.PathOf("odd.csv"));
+  Command(kCmdExportCsv);
+  ASSERT_EQ(backend.Boxes().size(), 1u);
+  EXPECT_EQ(LastBox().text.substr(0, LastBox().text.find("; ")),
+            "Exported with these changes:\nchannel 1: the record's step is none of the radio's "
+            "steps");
+  EXPECT_EQ(LastBox().icon, MsgIcon::Information);
 }
 
 }  // namespace

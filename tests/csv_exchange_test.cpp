@@ -77,7 +77,8 @@ void ExpectSameChannel(const DocumentData& a, int n, const DocumentData& b, int 
   EXPECT_EQ(ReceiveFrequency(y, edition), ReceiveFrequency(x, edition));
   EXPECT_EQ(y.shiftMode(), x.shiftMode());
   EXPECT_EQ(TransmitFrequency(y, edition), TransmitFrequency(x, edition));
-  if (x.shiftMode() != kShiftSplit) {
+  // A simplex row carries no shift: the new channel gets the band's standard one.
+  if (x.shiftMode() == kShiftMinus || x.shiftMode() == kShiftPlus) {
     EXPECT_EQ(ShiftFrequency(y), ShiftFrequency(x));
   }
   EXPECT_EQ(y.toneMode(), x.toneMode());
@@ -280,9 +281,11 @@ TEST(CsvExchange, ColumnsInAnyOrderWithUnknownOnesQuotedLinesAndAByteOrderMark) 
   EXPECT_EQ(list.channels[1].line, 5);
   EXPECT_EQ(list.channels[1].comment, "Gen\xE8ve, \"GE\"");  // UTF-8 read as Latin-1
   EXPECT_EQ(list.channels[1].alphaText, "long");
-  ASSERT_EQ(list.notes.size(), 1u);
-  EXPECT_EQ(list.notes[0].line, 5);
-  EXPECT_EQ(list.notes[0].text, "name \"longname\" cut to \"long\"");
+  ASSERT_EQ(list.notes.size(), 2u);
+  EXPECT_EQ(list.notes[0].line, 2);
+  EXPECT_EQ(list.notes[0].text, "comment: a line break or control character stored as a space");
+  EXPECT_EQ(list.notes[1].line, 5);
+  EXPECT_EQ(list.notes[1].text, "name \"longname\" cut to \"long\"");
 
   // Bytes that are not UTF-8 are Latin-1 as they stand.
   const CsvChannelList latin = ReadChannelsCsv("Frequency,Comment\n146.52,Z\xFCrich\n",
@@ -318,6 +321,73 @@ TEST(CsvExchange, ARowOfAnotherRadioBecomesTheRecordAMergeWouldBuild) {
     EXPECT_EQ(rec.rxUnits(), expected[i].rxUnits);
     EXPECT_EQ(rec.shiftUnits(), expected[i].shiftUnits);
   }
+}
+
+// One unit holds both frequencies of a split channel: the step is chosen for the pair.
+TEST(CsvExchange, ASplitRowGetsAStepWhoseUnitHoldsBothFrequencies) {
+  const std::string csv =
+      "Frequency,Duplex,Offset,TStep\n"
+      "146.500000,split,146.512500,\n"      // 2: on 5 and 6.25 kHz, transmit on 6.25 only
+      "146.500000,split,146.512500,5.00\n"  // 3: the 5 kHz step cannot hold the transmit side
+      "146.500000,split,147.000000,5.00\n"  // 4: both on 5 kHz: the row's step
+      "146.500000,split,146.513000,\n"      // 5: on no unit
+      "146.520000,split,146.512500,\n";     // 6: receive on 5 kHz only
+  const CsvChannelList list = ReadChannelsCsv(csv, Edition::Ft10, LimitsOf(Edition::Ft10));
+  ASSERT_EQ(list.channels.size(), 3u);
+  struct Expected {
+    int fineUnit, stepIndex;
+    std::int32_t tx;
+  };
+  const Expected expected[] = {{1, 2, 146512500}, {1, 2, 146512500}, {0, 0, 147000000}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ConstChannelRecord rec(list.channels[i].record);
+    EXPECT_EQ(rec.shiftMode(), kShiftSplit);
+    EXPECT_EQ(rec.fineUnit(), expected[i].fineUnit);
+    EXPECT_EQ(rec.stepIndex(), expected[i].stepIndex);
+    EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 146500000);
+    EXPECT_EQ(TransmitFrequency(rec, Edition::Ft10), expected[i].tx);
+  }
+  ASSERT_EQ(list.notes.size(), 1u);
+  EXPECT_EQ(list.notes[0].line, 3);
+  EXPECT_EQ(list.notes[0].text,
+            "TStep 5 kHz does not fit the transmit frequency 146.512500 MHz; 12.5 kHz chosen");
+  ASSERT_EQ(list.refused.size(), 2u);
+  EXPECT_EQ(list.refused[0].line, 5);
+  EXPECT_EQ(list.refused[0].text,
+            "transmit frequency 146.513000 MHz is not a multiple of 5 or "
+            "6.25 kHz");
+  EXPECT_EQ(list.refused[1].line, 6);
+  EXPECT_EQ(list.refused[1].text, "transmit frequency 146.512500 MHz is not a multiple of 5 kHz");
+}
+
+// With the limits opened wide a frequency may need more than 16 bits of the normal unit: the
+// fine unit holds it, or nothing does and the row is refused.
+TEST(CsvExchange, AFrequencyTooLargeForTheNormalUnitTakesTheFineOne) {
+  const std::string csv =
+      "Frequency,Duplex,Offset,TStep\n"
+      "400.000000,,,\n"                  // 2: 80000 units of 5 kHz, 64000 of 6.25 kHz
+      "400.000000,,,5.00\n"              // 3
+      "500.000000,,,\n"                  // 4: too large for either unit
+      "146.500000,split,500.000000,\n";  // 5
+  const CsvChannelList list =
+      ReadChannelsCsv(csv, Edition::Ft10, CsvFrequencyRange{60000000, 999999999});
+  ASSERT_EQ(list.channels.size(), 2u);
+  for (const CsvChannel& channel : list.channels) {
+    const ConstChannelRecord rec(channel.record);
+    EXPECT_EQ(rec.fineUnit(), 1);
+    EXPECT_EQ(rec.stepIndex(), 2);
+    EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 400000000);
+  }
+  ASSERT_EQ(list.notes.size(), 1u);
+  EXPECT_EQ(list.notes[0].line, 3);
+  EXPECT_EQ(list.notes[0].text, "TStep 5 kHz does not fit 400.000000 MHz; 12.5 kHz chosen");
+  ASSERT_EQ(list.refused.size(), 2u);
+  EXPECT_EQ(list.refused[0].line, 4);
+  EXPECT_EQ(list.refused[0].text, "Frequency 500.000000 MHz is beyond what a channel can hold");
+  EXPECT_EQ(list.refused[1].line, 5);
+  EXPECT_EQ(list.refused[1].text,
+            "transmit frequency 500.000000 MHz is beyond what a channel can hold");
 }
 
 TEST(CsvExchange, SplitterAndJoinerAgreeOnQuoting) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavrix-cli export-csv and import-csv: a radio data file's channels to and from a CSV channel
-// list. An import changes the file only when every row could be taken and all of them fit.
+// list. An import changes the file only when every row could be taken and all of them fit, or,
+// with --skip-refused, takes the rows that fit and still fails to say that some did not.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
@@ -44,21 +47,26 @@ int CliExportCsv(const CliArgs& args) {
   const std::unique_ptr<DocumentData> document = ReadDocument(parsed.operands[0]);
   if (!document) return 1;
   const Edition edition = FileEdition("export-csv", parsed, parsed.operands[0], *document);
+  std::vector<std::string> notes;
+  const std::string text = ChannelsToCsv(*document, edition, notes);
   std::string problem;
-  if (!WriteCsvFile(parsed.operands[1], ChannelsToCsv(*document, edition), problem)) {
-    return Failed("export-csv", problem);
+  if (!WriteCsvFile(parsed.operands[1], text, problem)) return Failed("export-csv", problem);
+  for (const std::string& note : notes) {
+    std::fprintf(stderr, "%s: %s\n", parsed.operands[1].c_str(), note.c_str());
   }
   return 0;
 }
 
 int CliImportCsv(const CliArgs& args) {
-  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--overwrite"}, {"--start"}, 2);
+  const ParsedArgs parsed =
+      ParseCliArgs(args, {"--ft40", "--overwrite", "--skip-refused"}, {"--start"}, 2);
   if (!parsed.problem.empty()) return CliUsageError("import-csv", parsed.problem);
   const std::string& documentPath = parsed.operands[0];
   const std::string& csvPath = parsed.operands[1];
   const std::optional<std::string> startText = parsed.Value("--start");
   const int start = startText ? StartNumber(*startText) : 0;
   if (startText && start == 0) return CliUsageError("import-csv", "--start needs a channel number");
+  const bool overwrite = parsed.Has("--overwrite");
 
   // Held from reading the document to saving it, so a second import waits and then adds its
   // channels to what this one saved.
@@ -73,31 +81,53 @@ int CliImportCsv(const CliArgs& args) {
 
   const CsvChannelList list =
       ReadChannelsCsv(*bytes, edition, {gProgram.lowLimit, gProgram.highLimit});
-  for (const CsvMessage& note : list.notes) {
-    std::fprintf(stderr, "%s\n", CsvMessageLine(csvPath, note).c_str());
+  // Rows go to their Location unless --start asks for them in sequence.
+  const bool byLocation = list.hasLocation && !startText;
+  std::vector<CsvMessage> refused = list.refused;
+  if (byLocation) {
+    const std::vector<CsvMessage> misplaced =
+        CheckCsvLocations(*document, list.channels, overwrite);
+    refused.insert(refused.end(), misplaced.begin(), misplaced.end());
   }
-  if (!list.refused.empty()) {
-    for (const CsvMessage& refusal : list.refused) {
-      std::fprintf(stderr, "%s\n", CsvMessageLine(csvPath, refusal).c_str());
+  for (const CsvMessage& message : CsvMessagesInLineOrder(refused, list.notes)) {
+    std::fprintf(stderr, "%s\n", CsvMessageLine(csvPath, message).c_str());
+  }
+  const std::string refusedCount = std::to_string(refused.size()) + " row(s) refused";
+  if (!refused.empty() && !parsed.Has("--skip-refused")) {
+    return Failed("import-csv", refusedCount + "; " + documentPath + " is unchanged");
+  }
+  const std::size_t fitting = list.channels.size() - (refused.size() - list.refused.size());
+  if (fitting == 0) {
+    if (!refused.empty()) {
+      return Failed("import-csv", refusedCount + ", none fits; " + documentPath + " is unchanged");
     }
-    return Failed("import-csv", std::to_string(list.refused.size()) + " row(s) refused; " +
-                                    documentPath + " is unchanged");
+    return Failed("import-csv", csvPath + " holds no channels");
   }
-  if (list.channels.empty()) return Failed("import-csv", csvPath + " holds no channels");
 
-  const int first = startText ? start : DefaultStartChannel(*document);
-  switch (PlaceCsvChannels(*document, list.channels, first, parsed.Has("--overwrite"))) {
-    case CsvPlacement::Placed: break;
-    case CsvPlacement::IllegalStart:
-      return Failed("import-csv", "Illegal Start Channel " + std::to_string(first) + " (1-" +
-                                      std::to_string(ChannelCount(*document)) + ")");
-    case CsvPlacement::NoRoom:
-      return Failed("import-csv", "Cannot fit " + std::to_string(list.channels.size()) +
-                                      " channels from channel " + std::to_string(first) +
-                                      ". Use a lower --start, and/or --overwrite.");
+  std::string placedText;
+  if (byLocation) {
+    const int placed = PlaceCsvChannelsAtLocations(*document, list.channels, overwrite);
+    placedText = std::to_string(placed) + " channels placed at their Location";
+  } else {
+    const int first = startText ? start : DefaultStartChannel(*document);
+    switch (PlaceCsvChannels(*document, list.channels, first, overwrite)) {
+      case CsvPlacement::Placed: break;
+      case CsvPlacement::IllegalStart:
+        return Failed("import-csv", "Illegal Start Channel " + std::to_string(first) + " (1-" +
+                                        std::to_string(ChannelCount(*document)) + ")");
+      case CsvPlacement::NoRoom:
+        return Failed("import-csv", "Cannot fit " + std::to_string(list.channels.size()) +
+                                        " channels from channel " + std::to_string(first) +
+                                        ". Use a lower --start, and/or --overwrite.");
+    }
+    placedText = std::to_string(list.channels.size()) + " channels placed from channel " +
+                 std::to_string(first);
   }
   BuildChannelSummary(*document, edition);
   if (!SaveRadioDataFile(gProgram.mainWindow, documentPath, *document)) return 1;
-  std::printf("%zu channels placed from channel %d\n", list.channels.size(), first);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  std::printf("%s\n", placedText.c_str());
+  if (std::fflush(stdout) != 0) return 1;
+  // The file holds the rows that fit, but a script still learns that some did not.
+  if (!refused.empty()) return Failed("import-csv", refusedCount + " and left out");
+  return 0;
 }

@@ -46,19 +46,54 @@ std::string SuggestedCsvName() {
   return name + ".csv";
 }
 
+// The question after a list of rows that cannot be taken: No keeps everything as it is.
+bool AskToImportTheRest(const std::string& heading, const std::vector<CsvMessage>& refused,
+                        std::size_t fitting) {
+  const std::string text = heading + MessageLines(refused) + "\n\nImport the " +
+                           std::to_string(fitting) + " row(s) that fit and leave these out?";
+  return ShowMessage(gProgram.mainWindow, text, gProgram.title, MsgButtons::YesNo, MsgIcon::Stop) ==
+         kIdYes;
+}
+
 void LoadImportFields(Dialog& dlg) {
   CenterDialog(dlg);
   dlg.SetText(Ids::kFile, gCsvImport.fileName);
   dlg.SetInt(Ids::kCount, static_cast<long>(gCsvImport.channels.size()));
+  dlg.SetChecked(Ids::kByLocation, gCsvImport.hasLocation);
+  dlg.Enable(Ids::kByLocation, gCsvImport.hasLocation);
   dlg.SetInt(Ids::kStart, DefaultStartChannel(gDocument.contents));
+  dlg.Enable(Ids::kStart, !gCsvImport.hasLocation);
   dlg.SetChecked(Ids::kOverwrite, gCsvImport.overwrite);
+}
+
+// OK by Location: every row to its channel, or, when the user agrees, the rows that can go.
+void OnImportAtLocationsOk(Dialog& dlg) {
+  const std::vector<CsvMessage> refused =
+      CheckCsvLocations(gDocument.contents, gCsvImport.channels, gCsvImport.overwrite);
+  const std::string heading = "Cannot place these rows of " + gCsvImport.fileName + ":";
+  if (refused.size() == gCsvImport.channels.size()) {
+    ShowError(heading + MessageLines(refused));
+    return;
+  }
+  if (!refused.empty() &&
+      !AskToImportTheRest(heading, refused, gCsvImport.channels.size() - refused.size())) {
+    return;
+  }
+  PlaceCsvChannelsAtLocations(gDocument.contents, gCsvImport.channels, gCsvImport.overwrite);
+  gCsvImport.leftOut = refused;
+  gDocument.changed = true;
+  dlg.End(0);
 }
 
 // OK: a start channel of the document and room for every channel; then the live document
 // changes, is repaired and marked changed, as after a merge.
 void OnImportOk(Dialog& dlg) {
-  const std::int64_t start = ReadDecimal(dlg.Text(Ids::kStart));
   gCsvImport.overwrite = dlg.IsChecked(Ids::kOverwrite);
+  if (dlg.IsChecked(Ids::kByLocation)) {
+    OnImportAtLocationsOk(dlg);
+    return;
+  }
+  const std::int64_t start = ReadDecimal(dlg.Text(Ids::kStart));
   const int s = start < 0 || start > kTableEntries ? 0 : static_cast<int>(start);
   switch (PlaceCsvChannels(gDocument.contents, gCsvImport.channels, s, gCsvImport.overwrite)) {
     case CsvPlacement::IllegalStart:
@@ -79,6 +114,7 @@ bool OnImportCommand(Dialog& dlg, int id) {
   switch (id) {
     case kIdOk: OnImportOk(dlg); return true;
     case kIdCancel: dlg.End(-1); return true;
+    case Ids::kByLocation: dlg.Enable(Ids::kStart, !dlg.IsChecked(Ids::kByLocation)); return true;
     case Ids::kHelp:
       Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, Ids::kHelpContext);
       return true;
@@ -109,9 +145,21 @@ void ExportCsvChannels() {
   request.pathMustExist = true;
   request.hideReadOnly = true;
   if (!Platform().GetSaveFileName(request)) return;
+  std::vector<std::string> notes;
+  const std::string text = ChannelsToCsv(gDocument.contents, gProgram.edition, notes);
   std::string problem;
-  if (!WriteCsvFile(request.path, ChannelsToCsv(gDocument.contents, gProgram.edition), problem)) {
+  if (!WriteCsvFile(request.path, text, problem)) {
     ShowError(problem);
+    return;
+  }
+  if (!notes.empty()) {
+    std::string lines;
+    for (std::size_t i = 0; i < notes.size() && i < kMessageLines; ++i) lines += "\n" + notes[i];
+    if (notes.size() > kMessageLines) {
+      lines += "\n(and " + std::to_string(notes.size() - kMessageLines) + " more)";
+    }
+    ShowMessage(gProgram.mainWindow, "Exported with these changes:" + lines, gProgram.title,
+                MsgButtons::Ok, MsgIcon::Information);
   }
 }
 
@@ -135,8 +183,12 @@ void ImportCsvChannels() {
   }
   CsvChannelList list =
       ReadChannelsCsv(*bytes, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit});
-  if (!list.refused.empty()) {
-    ShowError("Cannot import " + request.fileTitle + ":" + MessageLines(list.refused));
+  const std::string heading = "Cannot import " + request.fileTitle + ":";
+  if (!list.refused.empty() && list.channels.empty()) {
+    ShowError(heading + MessageLines(list.refused));
+    return;
+  }
+  if (!list.refused.empty() && !AskToImportTheRest(heading, list.refused, list.channels.size())) {
     return;
   }
   if (list.channels.empty()) {
@@ -146,12 +198,17 @@ void ImportCsvChannels() {
   }
   gCsvImport.fileName = request.fileTitle;
   gCsvImport.channels = std::move(list.channels);
+  gCsvImport.hasLocation = list.hasLocation;
   const int result =
       Platform().DialogBoxParam(gProgram.mainWindow, "DlgImportCsv", DLGPROCIMPORTCSV, 0);
+  // A row left out changed nothing, so its notes are not shown.
+  const std::vector<CsvMessage> notes = NotesOfRowsTaken(list.notes, gCsvImport.leftOut);
   gCsvImport.channels.clear();
   gCsvImport.fileName.clear();
-  if (result == 0 && !list.notes.empty()) {
-    ShowMessage(gProgram.mainWindow, "Imported with these changes:" + MessageLines(list.notes),
+  gCsvImport.hasLocation = false;
+  gCsvImport.leftOut.clear();
+  if (result == 0 && !notes.empty()) {
+    ShowMessage(gProgram.mainWindow, "Imported with these changes:" + MessageLines(notes),
                 gProgram.title, MsgButtons::Ok, MsgIcon::Information);
   }
 }

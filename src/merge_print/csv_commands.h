@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's CSV commands: "Export CSV..." writes the document's programmed channels to a
 // CSV channel list, "Import CSV..." reads one and places its channels through the "Import CSV
-// Channels" dialog, changing the live document directly as a merge does.
+// Channels" dialog, changing the live document directly as a merge does. Rows that cannot be
+// taken are listed, and the user may import the others.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ struct CsvImportState {
   bool overwrite = false;  // kept in memory for the whole run, as the merge's choice is
   std::string fileName;    // while the dialog is open: the list's file name and its channels
   std::vector<CsvChannel> channels;
+  bool hasLocation = false;         // the list names each row's channel
+  std::vector<CsvMessage> leftOut;  // after OK: the rows not placed at their Location
 };
 extern CsvImportState& gCsvImport;  // one member of gMergePrint
 

@@ -35,8 +35,13 @@ std::vector<CsvRow> SplitCsv(std::string_view text);
 std::string JoinCsvFields(const std::vector<std::string>& fields);
 
 // The header and one row per programmed memory channel, in channel order, lines ending in CR LF.
-// Text is written as UTF-8 (the document holds Latin-1).
+// Text is written as UTF-8 (the document holds Latin-1). Every row carries a step of the standard
+// list: a record whose step index lies beyond the edition's table is written with the first step
+// of its own frequency unit, a tone or code index beyond its table as the table's first entry,
+// and notes gets "channel N: ..." for each of these.
 std::string ChannelsToCsv(const DocumentData& doc, Edition edition);
+std::string ChannelsToCsv(const DocumentData& doc, Edition edition,
+                          std::vector<std::string>& notes);
 
 // A row taken: the record this radio stores for it, and the PC-side texts of the channel.
 struct CsvChannel {
@@ -44,6 +49,12 @@ struct CsvChannel {
   ChannelRecordBytes record{};
   std::string alphaText;  // Latin-1, at most 4 characters; empty for no alpha tag
   std::string comment;    // Latin-1, at most 31 characters
+  // The row's Location as a channel number (1-based), -1 when it is no whole number; its text.
+  int location = -1;
+  std::string locationText;
+  // A simplex row says nothing about the repeater shift: over a programmed channel that is not
+  // split, the channel keeps its own.
+  bool statesShift = true;
 };
 
 struct CsvMessage {
@@ -54,7 +65,8 @@ struct CsvMessage {
 struct CsvChannelList {
   std::vector<CsvChannel> channels;
   std::vector<CsvMessage> refused;  // rows that cannot be taken, with the reason
-  std::vector<CsvMessage> notes;    // rows taken with a name or comment cut to fit the radio
+  std::vector<CsvMessage> notes;    // rows taken with something the radio changed
+  bool hasLocation = false;         // the header names a Location column
 };
 
 // The frequencies a channel may have, hertz, both ends acceptable.
@@ -64,14 +76,22 @@ struct CsvFrequencyRange {
 };
 
 // Reads the rows of a CSV file's bytes (UTF-8, or Latin-1 when they are not valid UTF-8). The
-// first record is the header. A row is built the way a merge builds a channel of another radio
-// type (unit and step from the frequency, CTCSS tone from the table, visible, high power, alpha
-// tag stored but not shown), keeping what the row says beyond that: its repeater offset, a step
-// of this radio that fits its frequency, and a DCS code.
+// first record is the header; a header naming a column twice is refused. A row is built the way
+// a merge builds a channel of another radio type (unit and step from the frequency, CTCSS tone
+// from the table, visible, high power), keeping what the row says beyond that: its repeater
+// offset, a step of this radio that fits its frequency, a DCS code, and its name, shown. Every
+// change the radio forces on a row taken gets a note.
 CsvChannelList ReadChannelsCsv(std::string_view bytes, Edition edition, CsvFrequencyRange range);
 
 // The line "IN.csv:LINE: text", as the command line and the message boxes list them.
 std::string CsvMessageLine(std::string_view fileName, const CsvMessage& message);
+
+// The notes of the rows not refused, in their order.
+std::vector<CsvMessage> NotesOfRowsTaken(const std::vector<CsvMessage>& notes,
+                                         const std::vector<CsvMessage>& refused);
+// Refusals and notes in line order, as a user reads the file; notes of refused rows are left out.
+std::vector<CsvMessage> CsvMessagesInLineOrder(const std::vector<CsvMessage>& refused,
+                                               const std::vector<CsvMessage>& notes);
 
 enum class CsvPlacement {
   Placed,
@@ -81,10 +101,25 @@ enum class CsvPlacement {
 // Places the channels from the 1-based start channel on, with the room rule of a merge: without
 // overwrite only the empty channels from start up to the next programmed one count; with
 // overwrite every channel from start to the end. Writes nothing unless all fit; then each
-// destination gets the record, the programmed mark, the alpha text and the comment, and the
-// current-channel bytes are repaired.
+// destination is stored as StoreCsvChannel stores it, and the current-channel bytes are repaired.
 CsvPlacement PlaceCsvChannels(DocumentData& doc, const std::vector<CsvChannel>& channels, int start,
                               bool overwrite);
+
+// The rows that cannot go to their Location: outside the document's channels, a programmed
+// channel without overwrite, or a channel an earlier row takes already. By line.
+std::vector<CsvMessage> CheckCsvLocations(const DocumentData& doc,
+                                          const std::vector<CsvChannel>& channels, bool overwrite);
+// Stores each channel at its Location, skipping those CheckCsvLocations refuses, then repairs
+// the current-channel bytes. Answers how many were stored.
+int PlaceCsvChannelsAtLocations(DocumentData& doc, const std::vector<CsvChannel>& channels,
+                                bool overwrite);
+
+// Channel n (0-based) becomes the row's channel: record, programmed mark, alpha text, comment.
+// Over a programmed channel only what a CSV row carries changes (frequencies, shift, step, tone
+// mode, tone, DCS code, skip, alpha tag); power, ARTS, mask, paging, clock shift and the other
+// bits (byte 0 bit 6, the top bits of the tone and code bytes) stay, and so does "Show" when the
+// alpha tag stays the same.
+void StoreCsvChannel(DocumentData& doc, int n, const CsvChannel& channel);
 
 // The whole file as bytes, or the reason it cannot be had ("Cannot open file:\n%s", too big).
 std::optional<std::string> ReadCsvFile(const std::string& path, std::string& problem);

@@ -27,6 +27,7 @@ struct CsvImportIds {
   static constexpr int kCount = 102;
   static constexpr int kStart = 107;
   static constexpr int kOverwrite = 108;
+  static constexpr int kByLocation = 109;  // "Place each row at its Location"
   static constexpr int kHelp = kIdHelp;
   static constexpr int kHelpContext = 120;
 };
