@@ -32,6 +32,21 @@ std::optional<std::string> WriteRadioBackup(const std::string& folder, const Doc
 // The backups in a folder, oldest first (names of other files are left out).
 std::vector<std::string> ListBackups(const std::string& folder);
 
+// What the backups listing shows of one backup, newest first: when it was read, the edition, the
+// channel type and how many channels are programmed. A file that is no radio data file of the
+// right size still shows, marked unreadable, so nothing in the folder is hidden from the user.
+struct BackupEntry {
+  std::string path;
+  std::string when;  // "2026-12-22 03:15:00"
+  Edition edition = Edition::Ft10;
+  bool readable = false;
+  int channelCount = 0;  // 30 or 99
+  int programmed = 0;
+};
+std::vector<BackupEntry> DescribeBackups(const std::string& folder);
+// "2026-12-22 03:15:00  FT-10  99 channels  12 programmed", one line of the listings.
+std::string BackupEntryText(const BackupEntry& entry);
+
 // After a read from the radio: the backup of the document just read, with its channel summary
 // built as a save builds it. A backup that cannot be written is reported (the read itself stands).
 void BackUpRadioRead(const DocumentData& read);

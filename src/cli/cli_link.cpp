@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/radio_backups.h"
 #include "channels/channel_ops.h"
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
@@ -93,7 +94,8 @@ void ScriptWriteDialogs(int keypad) {
 // Leaves in FILE what "&Get data from..." followed by a save leaves: a new document of the
 // edition with the received image, its alpha texts refreshed and its channel summary rebuilt.
 int CliRead(const CliArgs& args) {
-  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--force"}, {"--port", "--retries"}, 1);
+  const ParsedArgs parsed =
+      ParseCliArgs(args, {"--ft40", "--force", "--no-backup"}, {"--port", "--retries"}, 1);
   if (!parsed.problem.empty()) return CliUsageError("read", parsed.problem);
   const std::optional<std::string> port = parsed.Value("--port");
   if (!port || port->empty()) return CliUsageError("read", "--port DEVICE is needed");
@@ -125,6 +127,9 @@ int CliRead(const CliArgs& args) {
   gDocument.contents = gScratchDocument;
   RefreshAlphaText(gDocument.contents);
   BuildChannelSummary(gDocument.contents, gProgram.edition);
+  // Kept as the desktop keeps it, and before the save, so a file that cannot be written still
+  // leaves the radio's memory on disk.
+  if (!parsed.Has("--no-backup")) BackUpRadioRead(gDocument.contents);
   return SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents) ? 0 : 1;
 }
 
