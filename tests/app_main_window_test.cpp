@@ -49,6 +49,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
       {"&File",
        {{"&New", 4},
         {"&Open...", 5},
+        {"Open backup...", 203},
         {"&Save", 6},
         {"Save &As...", 7},
         {"Export CSV...", 201},

@@ -73,6 +73,7 @@ struct MainCommand {
 constexpr MainCommand kMainCommands[] = {
     {kCmdNew, Panel::Leave, [](WindowId w) { NewDocumentAfterPrompt(w); }},
     {kCmdOpen, Panel::Leave, [](WindowId) { OpenDocument(); }},
+    {kCmdOpenBackup, Panel::Leave, [](WindowId w) { OpenBackup(w); }},
     {kCmdSave, Panel::Leave, [](WindowId) { SaveDocument(); }},
     {kCmdSaveAs, Panel::Leave, [](WindowId) { SaveDocumentAs(); }},
     {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},

@@ -12,6 +12,7 @@
 
 #include "image/edition.h"
 #include "image/radio_document.h"
+#include "platform/platform.h"
 
 inline constexpr int kKeptBackups = 50;
 
@@ -50,3 +51,11 @@ std::string BackupEntryText(const BackupEntry& entry);
 // After a read from the radio: the backup of the document just read, with its channel summary
 // built as a save builds it. A backup that cannot be written is reported (the read itself stands).
 void BackUpRadioRead(const DocumentData& read);
+
+// File | "Open backup...": the save prompt, then the backups newest first; the one chosen
+// becomes a new untitled document. Says so when there is none.
+void OpenBackup(WindowId owner);
+bool DLGPROCOPENBACKUP(Dialog& dlg, const Message& msg);
+// Reads the backup at path into the document as a new untitled document, unchanged (the backup
+// still holds it). On failure the reader has said why and the document is as it was.
+bool OpenBackupDocument(WindowId owner, const std::string& path);

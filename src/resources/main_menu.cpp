@@ -9,6 +9,7 @@ const MenuTemplate kMainMenu{
          {
              {"&New", kCmdNew},
              {"&Open...", kCmdOpen},
+             {"Open backup...", kCmdOpenBackup},
              {"&Save", kCmdSave},
              {"Save &As...", kCmdSaveAs},
              {"Export CSV...", kCmdExportCsv},

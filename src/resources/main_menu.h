@@ -35,6 +35,8 @@ enum MainMenuCommand : int {
   // CSV channel lists, after "Save &As...".
   kCmdExportCsv = 201,
   kCmdImportCsv = 202,
+  // After "&Open...".
+  kCmdOpenBackup = 203,
   // The recent files, numbered items just before "E&xit"; kCmdRecentFile1 + i for item i.
   kCmdRecentFile1 = 211,
 };
