@@ -57,6 +57,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
         {"&Print", 8},
         {"", 0},
         {"E&xit", 101}}},
+      {"&Edit", {{"&Undo\tCtrl+Z", 204}, {"&Redo\tCtrl+Shift+Z", 205}}},
       {"&Radio",
        {{"&Get data from...", 105}, {"&Send data to...", 106}, {"&Com port setup...", 107}}},
       {"&Memory",

@@ -52,7 +52,8 @@ TEST_F(RadioCommandsTest, AReadGivesAChangedUntitledDocumentWithTheRadiosTagsAnd
 
   EXPECT_TRUE(gDocument.changed);
   EXPECT_TRUE(gDocument.untitled);
-  EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF");
+  // The title marks the document changed.
+  EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF *");
   EXPECT_EQ(ChannelCount(gDocument.contents), 99);
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 0), DecodeAlphaTag(*ChannelRecordAt(radio, 0)));
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "RPT1");
@@ -116,3 +117,18 @@ TEST_F(RadioCommandsTest, AWriteSendsWhatThePanelShowsAndLeavesTheDocumentAlone)
 }
 
 }  // namespace
+
+TEST_F(RadioCommandsTest, UndoTakesAReadBackToTheDocumentBeforeItAndRedoBringsItAgain) {
+  gDocument.contents.image[kCallsignOffset] = 0x0A;  // an edit the read replaces
+  const DocumentData before = gDocument.contents;
+  const DocumentData radio = RadioDocumentWithTag();
+  ReadFromRadio(radio.image);
+  const DocumentData read = gDocument.contents;
+  ASSERT_FALSE(read == before);
+
+  backend.SendCommand(gProgram.mainWindow, kCmdUndo);
+  EXPECT_TRUE(gDocument.contents == before);
+  backend.SendCommand(gProgram.mainWindow, kCmdRedo);
+  EXPECT_TRUE(gDocument.contents == read);
+  EXPECT_TRUE(gDocument.changed);
+}

@@ -2,6 +2,7 @@
 // Resetting the process-wide state, one subsystem's structure at a time.
 #include "app/program_reset.h"
 
+#include "app/edit_history.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
 #include "channels/channel_editor.h"
@@ -31,6 +32,7 @@ void ResetProgramState() {
   gMergePrint = MergePrintState{};
   gDebug = DebugState{};
   gRecentFiles = RecentFilesState{};
+  gEditHistory = EditHistoryState{};
   RegisterProgramDialogTemplates();
   ConnectApplicationHooks();
 }

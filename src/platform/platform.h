@@ -341,6 +341,9 @@ class PlatformBackend {
   virtual void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) = 0;
   // Removes the menu item with this id (none: no effect); separators are never removed.
   virtual void RemoveMenuItem(WindowId window, int id) = 0;
+  // Gives the menu item with this id a new text (none: no effect). Text after a tab names the
+  // item's shortcut ("&Undo VFO A\tCtrl+Z").
+  virtual void SetMenuItemText(WindowId window, int id, std::string_view text) = 0;
 
   // Runs the message loop until PostQuit; answers the exit code.
   virtual int RunMessageLoop() = 0;

@@ -18,6 +18,11 @@ const MenuTemplate kMainMenu{
              {"", 0},
              {"E&xit", kCmdExit},
          }},
+        {"&Edit",
+         {
+             {std::string(kUndoItemText), kCmdUndo},
+             {std::string(kRedoItemText), kCmdRedo},
+         }},
         {"&Radio",
          {
              {"&Get data from...", kCmdGetData},
