@@ -50,6 +50,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
        {{"&New", 4},
         {"&Open...", 5},
         {"Open backup...", 203},
+        {"Compare with...", 206},
         {"&Save", 6},
         {"Save &As...", 7},
         {"Export CSV...", 201},

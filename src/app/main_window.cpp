@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/compare_window.h"
 #include "app/edit_history.h"
 #include "app/radio_backups.h"
 #include "app/recent_files.h"
@@ -76,6 +77,7 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdNew, Panel::Leave, [](WindowId w) { NewDocumentAfterPrompt(w); }},
     {kCmdOpen, Panel::Leave, [](WindowId) { OpenDocument(); }},
     {kCmdOpenBackup, Panel::Leave, [](WindowId w) { OpenBackup(w); }},
+    {kCmdCompareWith, Panel::PullFirst, [](WindowId w) { CompareWith(w); }},
     {kCmdSave, Panel::Leave, [](WindowId) { SaveDocument(); }},
     {kCmdSaveAs, Panel::Leave, [](WindowId) { SaveDocumentAs(); }},
     {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},
@@ -196,7 +198,8 @@ void SendDataToRadio() {
   PanelToImage();
   LoadScratchDocument();
   if (!EnsurePortOpen()) return;
-  WriteRadio(gProgram.mainWindow, gScratchDocument.image);
+  WriteRadio(gProgram.mainWindow, gScratchDocument.image,
+             WriteChangesAgainstLastRead(gScratchDocument));
 }
 
 bool DLGPROCABOUT(Dialog& dlg, const Message& msg) {

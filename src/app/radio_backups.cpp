@@ -139,6 +139,17 @@ std::optional<std::string> WriteRadioBackup(const std::string& folder, const Doc
   return path;
 }
 
+bool ReadBackupQuietly(const std::string& path, DocumentData& into) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadWholeFile(path, kDocumentSize, bytes) != ReadResult::Ok ||
+      bytes.size() != static_cast<std::size_t>(kDocumentSize) ||
+      !std::equal(std::begin(kRdfMagic), std::end(kRdfMagic), bytes.begin())) {
+    return false;
+  }
+  std::copy(bytes.begin(), bytes.end(), into.data());
+  return true;
+}
+
 std::vector<BackupEntry> DescribeBackups(const std::string& folder) {
   std::vector<std::string> names = ListBackups(folder);
   std::reverse(names.begin(), names.end());
@@ -151,11 +162,7 @@ std::vector<BackupEntry> DescribeBackups(const std::string& folder) {
     entry.when = name.substr(0, 10) + " " + name.substr(11, 2) + ":" + name.substr(13, 2) + ":" +
                  name.substr(15, 2);
     entry.edition = name.compare(17, 5, "_ft40") == 0 ? Edition::Ft40 : Edition::Ft10;
-    std::vector<std::uint8_t> bytes;
-    if (ReadWholeFile(entry.path, kDocumentSize, bytes) == ReadResult::Ok &&
-        bytes.size() == static_cast<std::size_t>(kDocumentSize) &&
-        std::equal(std::begin(kRdfMagic), std::end(kRdfMagic), bytes.begin())) {
-      std::copy(bytes.begin(), bytes.end(), document->data());
+    if (ReadBackupQuietly(entry.path, *document)) {
       entry.readable = true;
       entry.channelCount = ChannelCount(*document);
       for (int n = 0; n < entry.channelCount; ++n) {

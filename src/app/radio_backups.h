@@ -45,6 +45,9 @@ struct BackupEntry {
   int programmed = 0;
 };
 std::vector<BackupEntry> DescribeBackups(const std::string& folder);
+// Reads a backup into a document without a message: false when it is no radio data file of the
+// right size, and into is left as it was.
+bool ReadBackupQuietly(const std::string& path, DocumentData& into);
 // "2026-12-22 03:15:00  FT-10  99 channels  12 programmed", one line of the listings.
 std::string BackupEntryText(const BackupEntry& entry);
 

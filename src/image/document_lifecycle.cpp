@@ -25,11 +25,6 @@ void RebuildChannelSummary() {
   }
 }
 
-const std::vector<std::pair<std::string, std::string>> kRadioFileFilters{
-    {"Radio Files (*.rdf)", "*.rdf"},
-    {"All files (*.*)", "*.*"},
-};
-
 // The folder of a chosen file: the path cut just before the separator that precedes the file
 // name (the root folder stays "/"). DataDir follows it, and the profile is written only when it
 // really changed.
@@ -58,6 +53,11 @@ bool WriteDocumentTo(const std::string& path) {
 }
 
 }  // namespace
+
+const std::vector<std::pair<std::string, std::string>> kRadioFileFilters{
+    {"Radio Files (*.rdf)", "*.rdf"},
+    {"All files (*.*)", "*.*"},
+};
 
 void SetDocumentHooks(const DocumentHooks& hooks) {
   gDocumentHooks = hooks;

@@ -6,12 +6,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "image/edition.h"
 #include "image/radio_document.h"
 #include "platform/platform.h"
 
 constexpr const char* kNewDocumentName = "NONAME.RDF";
+
+// The filters of the file windows that choose a radio data file.
+extern const std::vector<std::pair<std::string, std::string>> kRadioFileFilters;
 
 // What the lifecycle needs from the layers above it, installed by the application. The settings
 // panel holds edits not yet in the document: pullPanel moves them in before the contents are

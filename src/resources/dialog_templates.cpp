@@ -17,6 +17,7 @@ const DialogTemplate& DlgListMemoryTemplate();
 const DialogTemplate& DlgMainTemplate();
 const DialogTemplate& DlgMergeMemTemplate();
 const DialogTemplate& DlgOpenBackupTemplate();
+const DialogTemplate& DlgCompareTemplate();
 const DialogTemplate& DlgPageCodesTemplate();
 const DialogTemplate& DlgPageOptionsTemplate();
 const DialogTemplate& DlgPrintingTemplate();
@@ -34,7 +35,7 @@ std::span<const DialogTemplate* const> ProgramDialogTemplates() {
       &DlgMergeMemTemplate(),   &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
       &DlgPrintingTemplate(),   &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
       &DlgWriteFt10Template(),  &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
-      &DlgOpenBackupTemplate(),
+      &DlgOpenBackupTemplate(), &DlgCompareTemplate(),
   };
   return kTemplates;
 }

@@ -10,6 +10,7 @@ const MenuTemplate kMainMenu{
              {"&New", kCmdNew},
              {"&Open...", kCmdOpen},
              {"Open backup...", kCmdOpenBackup},
+             {"Compare with...", kCmdCompareWith},
              {"&Save", kCmdSave},
              {"Save &As...", kCmdSaveAs},
              {"Export CSV...", kCmdExportCsv},

@@ -39,6 +39,8 @@ enum MainMenuCommand : int {
   kCmdImportCsv = 202,
   // After "&Open...".
   kCmdOpenBackup = 203,
+  // After "Open backup...".
+  kCmdCompareWith = 206,
   // "&Edit", after "&File".
   kCmdUndo = 204,
   kCmdRedo = 205,
