@@ -56,6 +56,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
         {"Export CSV...", 201},
         {"Import CSV...", 202},
         {"&Print", 8},
+        {"Print Preview", 207},
         {"", 0},
         {"E&xit", 101}}},
       {"&Edit", {{"&Undo\tCtrl+Z", 204}, {"&Redo\tCtrl+Shift+Z", 205}}},

@@ -83,6 +83,7 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},
     {kCmdImportCsv, Panel::PullFirst, [](WindowId) { ImportCsvChannels(); }},
     {kCmdPrint, Panel::Leave, [](WindowId w) { PrintChannelList(w); }},
+    {kCmdPrintPreview, Panel::Leave, [](WindowId w) { PreviewChannelList(w); }},
     {kCmdExit, Panel::Leave, [](WindowId w) { Platform().PostClose(w); }},
     {kCmdGetData, Panel::Leave, [](WindowId) { GetDataFromRadio(); }},
     {kCmdSendData, Panel::Leave, [](WindowId) { SendDataToRadio(); }},

@@ -159,3 +159,21 @@ void PrintTextLines(WindowId mainWindow, const std::vector<std::string>& lines) 
   gPrint.dialog = kNoWindow;
   job.reset();
 }
+
+void PreviewChannelList(WindowId mainWindow) {
+  const std::optional<std::vector<std::string>> listing = BuildPrintListing();
+  if (!listing) return;
+  PrintingService* printing = Platform().Printing();
+  if (printing == nullptr) return;
+  // The preview's pages come from the same page loop as the printed ones: one copy, no
+  // "Printing" dialog, nothing to cancel.
+  gPrint.abort = false;
+  printing->PrintPreview(mainWindow, [&listing](PrintJob& job) {
+    if (!job.StartJob(gDocument.documentName)) return;
+    if (PrintPages(job, *listing, 1, true)) {
+      job.EndJob();
+    } else {
+      job.Abort();
+    }
+  });
+}

@@ -16,6 +16,7 @@ const MenuTemplate kMainMenu{
              {"Export CSV...", kCmdExportCsv},
              {"Import CSV...", kCmdImportCsv},
              {"&Print", kCmdPrint},
+             {"Print Preview", kCmdPrintPreview},
              {"", 0},
              {"E&xit", kCmdExit},
          }},

@@ -41,6 +41,8 @@ enum MainMenuCommand : int {
   kCmdOpenBackup = 203,
   // After "Open backup...".
   kCmdCompareWith = 206,
+  // After "&Print".
+  kCmdPrintPreview = 207,
   // "&Edit", after "&File".
   kCmdUndo = 204,
   kCmdRedo = 205,
