@@ -44,6 +44,7 @@ TEST_F(CompareWithTest, TheDocumentAgainstABackupShowsWhatChangedAndSavesTheText
   std::vector<std::string> shown;
   backend.OnDialog("DlgOpenBackup", [](HeadlessDialog& dlg) {
     EXPECT_EQ(dlg.Title(), "Compare With");
+    EXPECT_EQ(dlg.Text(OpenBackupIds::kHeading), "Compare the document with a file or a backup:");
     const std::vector<std::string> rows = Rows(dlg, OpenBackupIds::kList);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "A radio data file...");

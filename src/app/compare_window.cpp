@@ -105,6 +105,7 @@ bool ChooseAnotherFile(WindowId owner, std::string& path) {
 void LoadChoices(Dialog& dlg) {
   CenterDialog(dlg);
   dlg.SetTitle("Compare With");
+  dlg.SetText(OpenBackupIds::kHeading, "Compare the document with a file or a backup:");
   dlg.AddItem(OpenBackupIds::kList, kAnotherFileRow);
   for (const BackupEntry& entry : gChoices)
     dlg.AddItem(OpenBackupIds::kList, BackupEntryText(entry));

@@ -68,7 +68,7 @@ enum : unsigned {
   kDisabled = 1u << 2,
   kHidden = 1u << 3,
   kUpperCase = 1u << 4,    // edit: typed letters become capitals
-  kAutoHScroll = 1u << 5,  // edit: text may be longer than the box
+  kAutoHScroll = 1u << 5,  // edit: text may be longer than the box; list box: so may rows
   kReadOnly = 1u << 6,
   kNotify = 1u << 7,    // list box: reports double-clicks and selection changes
   kTabStops = 1u << 8,  // list box: expands tabs at the stops set by SetTabStops

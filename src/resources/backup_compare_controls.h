@@ -6,6 +6,7 @@
 struct OpenBackupIds {
   enum Id : int {
     kList = 101,  // one row a backup, newest first
+    kHeading = 102,
   };
 };
 

@@ -10,16 +10,17 @@ using Ids = CompareIds;
 const DialogTemplate kDlgCompare{
     "DlgCompare",
     "Compare",
-    320,
-    200,
+    420,
+    220,
     "MS Sans Serif",
     8,
     kDialogModal,
     {
-        {Ids::kLines, ControlKind::ListBox, "", 6, 6, 308, 168, kVScroll | kFixedPitch},
-        {Ids::kSaveAs, ControlKind::PushButton, "Save As...", 144, 180, 50, 14},
-        {Ids::kPrint, ControlKind::PushButton, "Print", 204, 180, 50, 14},
-        {kIdOk, ControlKind::DefPushButton, "Close", 264, 180, 50, 14},
+        {Ids::kLines, ControlKind::ListBox, "", 6, 6, 408, 188,
+         kVScroll | kAutoHScroll | kFixedPitch},
+        {Ids::kSaveAs, ControlKind::PushButton, "Save As...", 244, 200, 50, 14},
+        {Ids::kPrint, ControlKind::PushButton, "Print", 304, 200, 50, 14},
+        {kIdOk, ControlKind::DefPushButton, "Close", 364, 200, 50, 14},
     },
 };
 }  // namespace

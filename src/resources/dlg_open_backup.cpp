@@ -16,7 +16,7 @@ const DialogTemplate kDlgOpenBackup{
     8,
     kDialogModal,
     {
-        {-1, ControlKind::Static, "Backups of radio reads, newest first:", 6, 6, 248, 8},
+        {Ids::kHeading, ControlKind::Static, "Backups of radio reads, newest first:", 6, 6, 248, 8},
         {Ids::kList, ControlKind::ListBox, "", 6, 18, 248, 104, kVScroll | kFixedPitch | kNotify},
         {kIdOk, ControlKind::DefPushButton, "Open", 144, 130, 50, 14},
         {kIdCancel, ControlKind::PushButton, "Cancel", 204, 130, 50, 14},
