@@ -30,7 +30,9 @@ class UndoTest : public AppFixture {
 
  public:
   // The cases of a table act as the user through these.
+  using AppFixture::folder;
   using AppFixture::Panel;
+  using HeadlessFixture::backend;
   bool Command(int id) { return backend.SendCommand(gProgram.mainWindow, id); }
   std::string ItemText(int id) {
     for (const MenuPopup& popup : backend.Menu(gProgram.mainWindow)) {
@@ -100,6 +102,32 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
            },
        .linePrefix = "VFO A: power High -> ",
        .undoItem = "&Undo VFO A\tCtrl+Z"},
+      {.name = "a memory channel in the channel list",
+       .edit =
+           [](UndoTest& t) {
+             t.RunWithDialog(kCmdViewMemory, "DlgListMemory", [&t](HeadlessDialog& list) {
+               t.backend.OnDialog("DlgEditMemory", [](HeadlessDialog& editor) {
+                 editor.Type(EditMemoryIds::kReceiveBox, "147.5");
+                 editor.Click(EditMemoryIds::kOkButton);
+               });
+               list.DoubleClick(ListMemoryIds::kChannelList, 1);
+               list.Click(ListMemoryIds::kOkButton);
+             });
+           },
+       .linePrefix = "channel 2: added 147.500 MHz",
+       .undoItem = "&Undo Memory Channels\tCtrl+Z"},
+      {.name = "a CSV import",
+       .edit =
+           [](UndoTest& t) {
+             const std::string csv = t.folder.PathOf("club.csv");
+             const std::string text = "Name,Frequency\nRPT1,146.94\n";
+             t.folder.Write("club.csv", std::vector<std::uint8_t>(text.begin(), text.end()));
+             t.backend.QueueFileAnswer(csv);
+             t.RunWithDialog(kCmdImportCsv, "DlgImportCsv",
+                             [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
+           },
+       .linePrefix = "channel 2: added 146.940 MHz \"RPT1\"",
+       .undoItem = "&Undo CSV Import\tCtrl+Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
