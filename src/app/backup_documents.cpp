@@ -32,12 +32,12 @@ void OpenChosenBackup(Dialog& dlg) {
   if (OpenBackupDocument(dlg.Window(), gListedBackups[row].path)) dlg.End(0);
 }
 
-bool OnOpenBackupCommand(Dialog& dlg, const Message& msg) {
+bool OnBackupListCommand(Dialog& dlg, const Message& msg, void (*choose)(Dialog& dlg)) {
   switch (msg.id) {
-    case kIdOk: OpenChosenBackup(dlg); return true;
+    case kIdOk: choose(dlg); return true;
     case kIdCancel: dlg.End(-1); return true;
     case Ids::kList:
-      if (msg.notify == kListDblClk) OpenChosenBackup(dlg);
+      if (msg.notify == kListDblClk) choose(dlg);
       return true;
     default: return false;
   }
@@ -45,13 +45,18 @@ bool OnOpenBackupCommand(Dialog& dlg, const Message& msg) {
 
 }  // namespace
 
-bool DLGPROCOPENBACKUP(Dialog& dlg, const Message& msg) {
+bool BackupListDialog(Dialog& dlg, const Message& msg, void (*load)(Dialog& dlg),
+                      void (*choose)(Dialog& dlg)) {
   switch (msg.kind) {
-    case Message::Init: LoadBackupRows(dlg); return true;
-    case Message::Command: return OnOpenBackupCommand(dlg, msg);
+    case Message::Init: load(dlg); return true;
+    case Message::Command: return OnBackupListCommand(dlg, msg, choose);
     case Message::Close: dlg.End(-1); return true;
     default: return false;
   }
+}
+
+bool DLGPROCOPENBACKUP(Dialog& dlg, const Message& msg) {
+  return BackupListDialog(dlg, msg, LoadBackupRows, OpenChosenBackup);
 }
 
 bool OpenBackupDocument(WindowId owner, const std::string& path) {

@@ -88,15 +88,7 @@ bool CompareDocumentWith(WindowId owner, const std::string& path) {
 }
 
 bool ChooseAnotherFile(WindowId owner, std::string& path) {
-  FileDialogRequest request;
-  request.owner = owner;
-  request.title = "Compare With";
-  request.filters = kRadioFileFilters;
-  request.initialDir = gProfile.dataDir;
-  request.defaultExt = "rdf";
-  request.hideReadOnly = true;
-  request.pathMustExist = true;
-  request.fileMustExist = true;
+  FileDialogRequest request = RadioFileOpenRequest(owner, "Compare With");
   if (!Platform().GetOpenFileName(request)) return false;
   path = request.path;
   return true;
@@ -127,17 +119,6 @@ void CompareChosen(Dialog& dlg) {
   if (CompareDocumentWith(dlg.Window(), path)) dlg.End(0);
 }
 
-bool OnChooserCommand(Dialog& dlg, const Message& msg) {
-  switch (msg.id) {
-    case kIdOk: CompareChosen(dlg); return true;
-    case kIdCancel: dlg.End(-1); return true;
-    case OpenBackupIds::kList:
-      if (msg.notify == kListDblClk) CompareChosen(dlg);
-      return true;
-    default: return false;
-  }
-}
-
 // "1 channel", "3 settings".
 std::string Count(int count, const char* what) {
   return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
@@ -155,12 +136,7 @@ bool DLGPROCCOMPARE(Dialog& dlg, const Message& msg) {
 }
 
 bool DLGPROCCOMPAREWITH(Dialog& dlg, const Message& msg) {
-  switch (msg.kind) {
-    case Message::Init: LoadChoices(dlg); return true;
-    case Message::Command: return OnChooserCommand(dlg, msg);
-    case Message::Close: dlg.End(-1); return true;
-    default: return false;
-  }
+  return BackupListDialog(dlg, msg, LoadChoices, CompareChosen);
 }
 
 void ShowComparison(WindowId owner, const std::string& name, std::vector<std::string> lines) {

@@ -66,26 +66,35 @@ void PullPanelAsStep() {
   PanelToImage();
 }
 
-void UndoLastStep() {
+namespace {
+
+// Undo (back) or Redo: the panel's pending edits first become a step of their own, then the
+// newest step of one list is applied and kept on the other.
+void StepAcross(bool back) {
   PullPanelAsStep();
   EditHistoryState& h = gEditHistory;
-  if (h.undo.empty()) return;
-  UndoDocumentStep(gDocument.contents, h.undo.back());
-  h.redo.push_back(std::move(h.undo.back()));
-  h.undo.pop_back();
-  --h.position;
+  std::deque<DocumentStep>& from = back ? h.undo : h.redo;
+  std::deque<DocumentStep>& to = back ? h.redo : h.undo;
+  if (from.empty()) return;
+  if (back) {
+    UndoDocumentStep(gDocument.contents, from.back());
+  } else {
+    RedoDocumentStep(gDocument.contents, from.back());
+  }
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  h.position += back ? -1 : 1;
   FollowSavedPosition();
 }
 
+}  // namespace
+
+void UndoLastStep() {
+  StepAcross(true);
+}
+
 void RedoLastStep() {
-  PullPanelAsStep();
-  EditHistoryState& h = gEditHistory;
-  if (h.redo.empty()) return;
-  RedoDocumentStep(gDocument.contents, h.redo.back());
-  h.undo.push_back(std::move(h.redo.back()));
-  h.redo.pop_back();
-  ++h.position;
-  FollowSavedPosition();
+  StepAcross(false);
 }
 
 std::string MarkedTitle() {

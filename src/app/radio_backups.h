@@ -59,6 +59,10 @@ void BackUpRadioRead(const DocumentData& read);
 // becomes a new untitled document. Says so when there is none.
 void OpenBackup(WindowId owner);
 bool DLGPROCOPENBACKUP(Dialog& dlg, const Message& msg);
+// The procedure of a dialog on the "DlgOpenBackup" template: load fills it on opening, OK and a
+// double-click on a row call choose, Cancel and closing end it with -1.
+bool BackupListDialog(Dialog& dlg, const Message& msg, void (*load)(Dialog& dlg),
+                      void (*choose)(Dialog& dlg));
 // Reads the backup at path into the document as a new untitled document, unchanged (the backup
 // still holds it). On failure the reader has said why and the document is as it was.
 bool OpenBackupDocument(WindowId owner, const std::string& path);

@@ -4,6 +4,7 @@
 #include "image/document_lifecycle.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "image/image_layout.h"
 #include "image/new_document.h"
@@ -24,6 +25,11 @@ void RebuildChannelSummary() {
     gDocumentHooks.buildChannelSummary(gDocument.contents, gProgram.edition);
   }
 }
+
+const std::vector<std::pair<std::string, std::string>> kRadioFileFilters{
+    {"Radio Files (*.rdf)", "*.rdf"},
+    {"All files (*.*)", "*.*"},
+};
 
 // The folder of a chosen file: the path cut just before the separator that precedes the file
 // name (the root folder stays "/"). DataDir follows it, and the profile is written only when it
@@ -53,11 +59,6 @@ bool WriteDocumentTo(const std::string& path) {
 }
 
 }  // namespace
-
-const std::vector<std::pair<std::string, std::string>> kRadioFileFilters{
-    {"Radio Files (*.rdf)", "*.rdf"},
-    {"All files (*.*)", "*.*"},
-};
 
 void SetDocumentHooks(const DocumentHooks& hooks) {
   gDocumentHooks = hooks;
@@ -97,17 +98,22 @@ bool ConfirmClose(WindowId owner) {
   }
 }
 
-void OpenDocument() {
-  if (!ConfirmClose(gProgram.mainWindow)) return;
+FileDialogRequest RadioFileOpenRequest(WindowId owner, std::string title) {
   FileDialogRequest request;
-  request.owner = gProgram.mainWindow;
-  request.title = "Open Radio File";
+  request.owner = owner;
+  request.title = std::move(title);
   request.filters = kRadioFileFilters;
   request.initialDir = gProfile.dataDir;
   request.defaultExt = "rdf";
   request.hideReadOnly = true;
   request.pathMustExist = true;
   request.fileMustExist = true;
+  return request;
+}
+
+void OpenDocument() {
+  if (!ConfirmClose(gProgram.mainWindow)) return;
+  FileDialogRequest request = RadioFileOpenRequest(gProgram.mainWindow, "Open Radio File");
   if (!Platform().GetOpenFileName(request)) return;
   gDocumentFiles.lastFileTitle = request.fileTitle;
   OpenDocumentFile(request.path, request.fileTitle, request.fileOffset);

@@ -6,17 +6,12 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "image/edition.h"
 #include "image/radio_document.h"
 #include "platform/platform.h"
 
 constexpr const char* kNewDocumentName = "NONAME.RDF";
-
-// The filters of the file windows that choose a radio data file.
-extern const std::vector<std::pair<std::string, std::string>> kRadioFileFilters;
 
 // What the lifecycle needs from the layers above it, installed by the application. The settings
 // panel holds edits not yet in the document: pullPanel moves them in before the contents are
@@ -45,6 +40,9 @@ bool ConfirmClose(WindowId owner);
 void UpdateTitle();
 // File Open: the save prompt, the "Open Radio File" dialog, then the file.
 void OpenDocument();
+// The open-file window for a radio data file: the radio file filters, the DataDir folder, "rdf"
+// and only a file that exists.
+FileDialogRequest RadioFileOpenRequest(WindowId owner, std::string title);
 // The file part of File Open, also behind the recent-files items: reads the file (on failure the
 // reader has shown why and the document is as it was), makes it the clean titled document, keeps
 // its folder as DataDir and puts it at the top of the recent files. fileOffset is where the file
