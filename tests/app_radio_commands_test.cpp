@@ -9,7 +9,9 @@
 #include "app/main_window.h"
 #include "app/settings_panel.h"
 #include "channels/channel_ops.h"
+#include "image/radio_settings.h"
 #include "link_fixture.h"
+#include "resources/backup_compare_controls.h"
 #include "resources/main_menu.h"
 #include "resources/settings_panel_controls.h"
 
@@ -52,7 +54,8 @@ TEST_F(RadioCommandsTest, AReadGivesAChangedUntitledDocumentWithTheRadiosTagsAnd
 
   EXPECT_TRUE(gDocument.changed);
   EXPECT_TRUE(gDocument.untitled);
-  EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF");
+  // The title marks the document changed.
+  EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF *");
   EXPECT_EQ(ChannelCount(gDocument.contents), 99);
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 0), DecodeAlphaTag(*ChannelRecordAt(radio, 0)));
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "RPT1");
@@ -115,4 +118,62 @@ TEST_F(RadioCommandsTest, AWriteSendsWhatThePanelShowsAndLeavesTheDocumentAlone)
   EXPECT_TRUE(gScratchDocument.image.bytes == gDocument.contents.image.bytes);
 }
 
+TEST_F(RadioCommandsTest, TheWriteSaysWhatItChangesAgainstTheLastReadAndShowsTheChanges) {
+  gProfile.useTemplate = false;
+  // With no read kept yet the write's dialog is as it always was.
+  bool noteShown = true;
+  backend.OnDialog("DlgWriteFT10", [&](HeadlessDialog& dlg) {
+    noteShown = dlg.IsShown(kIdChangesFirstLine) || dlg.IsShown(kIdShowChanges);
+    dlg.Click(kIdLinkCancel);
+  });
+  backend.SendCommand(gProgram.mainWindow, kCmdSendData);
+  EXPECT_FALSE(noteShown);
+
+  ReadFromRadio(RadioDocumentWithTag().image);  // keeps a backup
+  SetChannelProgrammed(gDocument.contents, 5, true);
+  Setting(SettingId::kKnobQuickSelect).Write(gDocument.contents.image, 4);
+  ImageToPanel();
+  const DocumentData before = gDocument.contents;
+  const std::size_t written = line.Written().size();
+
+  std::vector<std::string> note, shown;
+  backend.OnDialog("DlgWriteFT10", [&](HeadlessDialog& dlg) {
+    note = {dlg.Text(kIdChangesFirstLine), dlg.Text(kIdChangesSecondLine)};
+    EXPECT_TRUE(dlg.IsShown(kIdShowChanges));
+    backend.OnDialog("DlgCompare", [&](HeadlessDialog& compare) {
+      EXPECT_TRUE(compare.Title().starts_with("Compare with the last read, 20")) << compare.Title();
+      shown = compare.ItemTexts(CompareIds::kLines);
+      compare.Click(kIdOk);
+    });
+    dlg.Click(kIdShowChanges);
+    dlg.Click(kIdLinkCancel);
+  });
+  backend.SendCommand(gProgram.mainWindow, kCmdSendData);
+  EXPECT_TRUE(backend.UnusedScripts().empty());
+  ASSERT_EQ(note.size(), 2u);
+  EXPECT_TRUE(note[0].starts_with("Against the last read, 20")) << note[0];
+  EXPECT_EQ(note[1], "this write changes 1 channel and 1 setting.");
+  ASSERT_EQ(shown.size(), 2u);
+  // In image order: the radio-wide settings lie before the channels.
+  EXPECT_EQ(shown[0], "Knob Quick Select: None -> Step size");
+  EXPECT_TRUE(shown[1].starts_with("channel 6: added")) << shown[1];
+  EXPECT_EQ(line.Written().size(), written);  // nothing sent
+  EXPECT_TRUE(gDocument.contents == before);
+}
+
 }  // namespace
+
+TEST_F(RadioCommandsTest, UndoTakesAReadBackToTheDocumentBeforeItAndRedoBringsItAgain) {
+  gDocument.contents.image[kCallsignOffset] = 0x0A;  // an edit the read replaces
+  const DocumentData before = gDocument.contents;
+  const DocumentData radio = RadioDocumentWithTag();
+  ReadFromRadio(radio.image);
+  const DocumentData read = gDocument.contents;
+  ASSERT_FALSE(read == before);
+
+  backend.SendCommand(gProgram.mainWindow, kCmdUndo);
+  EXPECT_TRUE(gDocument.contents == before);
+  backend.SendCommand(gProgram.mainWindow, kCmdRedo);
+  EXPECT_TRUE(gDocument.contents == read);
+  EXPECT_TRUE(gDocument.changed);
+}

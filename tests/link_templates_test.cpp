@@ -79,6 +79,10 @@ TEST(LinkTemplates, EveryControlHasItsIdKindTextAndStyle) {
            {-1, K::Static, "5. Press the FT-10 Monitor/T.Call key.", 0},
            {-1, K::Static, "6. Set template fields to match radio.", 0},
            {-1, K::Static, "7. Click the OK button.", 0},
+           // What the write changes against the last read, filled in when the dialog opens.
+           {kIdChangesFirstLine, K::Static, "", 0},
+           {kIdChangesSecondLine, K::Static, "", 0},
+           {kIdShowChanges, K::PushButton, "Changes...", 0},
        }},
       {"RecoveryMode",
        "Recovery Mode",

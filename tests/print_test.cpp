@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "channel_fixture.h"
@@ -366,6 +367,34 @@ TEST_F(PrintFixture, PageBreaksFollowThePrinterAndItsFont) {
       EXPECT_EQ(Printers().Jobs()[0].pages[0].lines[1].y, 70);
     }
   }
+}
+
+TEST_F(PrintFixture, PreviewShowsExactlyThePagesThatPrintAndPrintsNothing) {
+  ProgramChannels(6);
+  UseSmallPages();
+  Print(Choice{1, true});
+  const DocumentData before = gDocument.contents;
+  PreviewChannelList(gProgram.mainWindow);
+  ASSERT_EQ(Printers().Jobs().size(), 2u);
+  const HeadlessPrinting::Job& printed = Printers().Jobs()[0];
+  const HeadlessPrinting::Job& preview = Printers().Jobs()[1];
+  EXPECT_TRUE(preview.preview);
+  EXPECT_TRUE(preview.ended);
+  EXPECT_EQ(preview.title, printed.title);
+  ASSERT_EQ(preview.pages.size(), printed.pages.size());
+  for (std::size_t p = 0; p < printed.pages.size(); ++p) {
+    ASSERT_EQ(preview.pages[p].lines.size(), printed.pages[p].lines.size());
+    for (std::size_t i = 0; i < printed.pages[p].lines.size(); ++i) {
+      const HeadlessPrinting::Line& a = printed.pages[p].lines[i];
+      const HeadlessPrinting::Line& b = preview.pages[p].lines[i];
+      EXPECT_EQ(std::tie(a.x, a.y, a.text), std::tie(b.x, b.y, b.text)) << p << ":" << i;
+    }
+  }
+  // No print dialog, no "Printing" dialog, and the main window stays usable.
+  EXPECT_EQ(Printers().Requests().size(), 1u);
+  EXPECT_EQ(backend.FindModeless("DlgPrinting"), nullptr);
+  EXPECT_TRUE(backend.IsWindowEnabled(gProgram.mainWindow));
+  EXPECT_TRUE(gDocument.contents == before);
 }
 
 TEST_F(PrintFixture, CollatedCopiesEachRestartAtPageOne) {

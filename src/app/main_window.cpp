@@ -5,8 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "app/compare_window.h"
+#include "app/edit_history.h"
 #include "app/radio_backups.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
@@ -73,11 +76,14 @@ struct MainCommand {
 constexpr MainCommand kMainCommands[] = {
     {kCmdNew, Panel::Leave, [](WindowId w) { NewDocumentAfterPrompt(w); }},
     {kCmdOpen, Panel::Leave, [](WindowId) { OpenDocument(); }},
+    {kCmdOpenBackup, Panel::Leave, [](WindowId w) { OpenBackup(w); }},
+    {kCmdCompareWith, Panel::PullFirst, [](WindowId w) { CompareWith(w); }},
     {kCmdSave, Panel::Leave, [](WindowId) { SaveDocument(); }},
     {kCmdSaveAs, Panel::Leave, [](WindowId) { SaveDocumentAs(); }},
     {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},
     {kCmdImportCsv, Panel::PullFirst, [](WindowId) { ImportCsvChannels(); }},
     {kCmdPrint, Panel::Leave, [](WindowId w) { PrintChannelList(w); }},
+    {kCmdPrintPreview, Panel::Leave, [](WindowId w) { PreviewChannelList(w); }},
     {kCmdExit, Panel::Leave, [](WindowId w) { Platform().PostClose(w); }},
     {kCmdGetData, Panel::Leave, [](WindowId) { GetDataFromRadio(); }},
     {kCmdSendData, Panel::Leave, [](WindowId) { SendDataToRadio(); }},
@@ -99,16 +105,63 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdListDocument, Panel::Leave, [](WindowId) { ListDocument(); }},
     {kCmdReferenceCompare, Panel::Leave, [](WindowId) { ReferenceCompare(); }},
     {kCmdDebugEdit, Panel::PullFirst, [](WindowId w) { RunDebugEdit(w); }},
+    {kCmdUndo, Panel::Leave, [](WindowId) { UndoLastStep(); }},
+    {kCmdRedo, Panel::Leave, [](WindowId) { RedoLastStep(); }},
 };
+
+// What each command does to the Edit menu's history, and the name its step goes by ("&Undo VFO
+// A"). A command not listed changes nothing that can be undone: what it changes in passing (the
+// channel summary a save rebuilds) is not an edit of the user's.
+struct CommandHistory {
+  int id;
+  HistoryEffect effect;
+  std::string_view what;
+};
+
+constexpr CommandHistory kCommandHistory[] = {
+    {kCmdNew, HistoryEffect::kNewDocument, ""},
+    {kCmdOpen, HistoryEffect::kNewDocument, ""},
+    {kCmdOpenBackup, HistoryEffect::kNewDocument, ""},
+    {kCmdSave, HistoryEffect::kSave, ""},
+    {kCmdSaveAs, HistoryEffect::kSave, ""},
+    {kCmdImportCsv, HistoryEffect::kRecord, "CSV Import"},
+    {kCmdGetData, HistoryEffect::kRecord, "Get Data"},
+    {kCmdViewMemory, HistoryEffect::kRecord, "Memory Channels"},
+    {kCmdMerge, HistoryEffect::kRecord, "Merge"},
+    {kCmdVfoA, HistoryEffect::kRecord, "VFO A"},
+    {kCmdVfoB, HistoryEffect::kRecord, "VFO B"},
+    {kCmdHome, HistoryEffect::kRecord, "Home"},
+    {kCmdBankAllocation, HistoryEffect::kRecord, "Bank Allocation"},
+    {kCmdPageCodes, HistoryEffect::kRecord, "Page Codes"},
+    {kCmdPagingOptions, HistoryEffect::kRecord, "Paging Options"},
+    {kCmdAutodial, HistoryEffect::kRecord, "Autodial"},
+    {kCmdDebugEdit, HistoryEffect::kRecord, "Debug Edit"},
+};
+
+CommandHistory HistoryOf(int id) {
+  for (const CommandHistory& row : kCommandHistory) {
+    if (row.id == id) return row;
+  }
+  return {id, HistoryEffect::kNone, ""};
+}
+
+// Saves and the write take the panel's edits in themselves; taken first, they are a step of
+// their own that Undo can take back.
+bool PullsPanelInside(int id) {
+  return id == kCmdSave || id == kCmdSaveAs || id == kCmdSendData;
+}
 
 bool OnCommand(WindowId window, int id) {
   for (const MainCommand& command : kMainCommands) {
     if (command.id != id) continue;
-    if (command.panel == Panel::PullFirst) PanelToImage();
+    if (command.panel == Panel::PullFirst || PullsPanelInside(id)) PullPanelAsStep();
+    const CommandHistory history = HistoryOf(id);
+    const CommandStep step(history.effect, std::string(history.what));
     command.run(window);
     return true;
   }
   if (id >= kCmdRecentFile1 && id < kCmdRecentFile1 + kRecentFileCount) {
+    const CommandStep step(HistoryEffect::kNewDocument, "");
     OpenRecentFile(id - kCmdRecentFile1);
     return true;
   }
@@ -146,7 +199,8 @@ void SendDataToRadio() {
   PanelToImage();
   LoadScratchDocument();
   if (!EnsurePortOpen()) return;
-  WriteRadio(gProgram.mainWindow, gScratchDocument.image);
+  WriteRadio(gProgram.mainWindow, gScratchDocument.image,
+             WriteChangesAgainstLastRead(gScratchDocument));
 }
 
 bool DLGPROCABOUT(Dialog& dlg, const Message& msg) {

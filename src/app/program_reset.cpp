@@ -2,6 +2,7 @@
 // Resetting the process-wide state, one subsystem's structure at a time.
 #include "app/program_reset.h"
 
+#include "app/edit_history.h"
 #include "app/edition_handover.h"
 #include "app/recent_files.h"
 #include "app/settings_panel.h"
@@ -33,6 +34,7 @@ void ResetProgramState() {
   gMergePrint = MergePrintState{};
   gDebug = DebugState{};
   gRecentFiles = RecentFilesState{};
+  gEditHistory = EditHistoryState{};
   RegisterProgramDialogTemplates();
   ConnectApplicationHooks();
 }

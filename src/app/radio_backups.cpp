@@ -119,13 +119,58 @@ std::optional<std::string> WriteRadioBackup(const std::string& folder, const Doc
   return path;
 }
 
-void BackUpRadioRead(const DocumentData& read) {
+bool ReadBackupQuietly(const std::string& path, DocumentData& into) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadWholeFile(path, kDocumentSize, bytes) != ReadResult::Ok ||
+      bytes.size() != static_cast<std::size_t>(kDocumentSize) ||
+      !std::equal(std::begin(kRdfMagic), std::end(kRdfMagic), bytes.begin())) {
+    return false;
+  }
+  std::copy(bytes.begin(), bytes.end(), into.data());
+  return true;
+}
+
+std::vector<BackupEntry> DescribeBackups(const std::string& folder) {
+  std::vector<std::string> names = ListBackups(folder);
+  std::reverse(names.begin(), names.end());
+  std::vector<BackupEntry> entries;
+  auto document = std::make_unique<DocumentData>();
+  for (const std::string& name : names) {
+    BackupEntry entry;
+    entry.path = (fs::path(folder) / name).string();
+    // yyyy-mm-dd_hhmmss: the listing writes the time as people read it.
+    entry.when = name.substr(0, 10) + " " + name.substr(11, 2) + ":" + name.substr(13, 2) + ":" +
+                 name.substr(15, 2);
+    entry.edition = name.compare(17, 5, "_ft40") == 0 ? Edition::Ft40 : Edition::Ft10;
+    if (ReadBackupQuietly(entry.path, *document)) {
+      entry.readable = true;
+      entry.channelCount = ChannelCount(*document);
+      for (int n = 0; n < entry.channelCount; ++n) {
+        if (IsChannelProgrammed(*document, n)) ++entry.programmed;
+      }
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::string BackupEntryText(const BackupEntry& entry) {
+  std::string text = entry.when + "  " + (entry.edition == Edition::Ft40 ? "FT-40" : "FT-10");
+  if (!entry.readable) return text + "  (not a radio data file)";
+  return text + "  " + std::to_string(entry.channelCount) + " channels  " +
+         std::to_string(entry.programmed) + " programmed";
+}
+
+std::optional<std::string> BackUpRadioRead(const DocumentData& read) {
   auto backup = std::make_unique<DocumentData>(read);
   BuildChannelSummary(*backup, gProgram.edition);
   std::string problem;
-  if (!WriteRadioBackup(BackupFolder(), *backup, gProgram.edition, std::time(nullptr), problem)) {
+  std::optional<std::string> kept =
+      WriteRadioBackup(BackupFolder(), *backup, gProgram.edition, std::time(nullptr), problem);
+  if (!kept) {
     ShowMessage(gProgram.mainWindow,
                 "The radio's memory was read, but no backup of it could be kept.\n" + problem,
                 gProgram.title, MsgButtons::Ok, MsgIcon::Exclamation);
   }
+  return kept;
 }

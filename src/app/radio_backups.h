@@ -13,6 +13,7 @@
 #include "image/backup_folder.h"
 #include "image/edition.h"
 #include "image/radio_document.h"
+#include "platform/platform.h"
 
 inline constexpr int kKeptBackups = 50;
 
@@ -30,6 +31,37 @@ std::optional<std::string> WriteRadioBackup(const std::string& folder, const Doc
 // The backups in a folder, oldest first (names of other files are left out).
 std::vector<std::string> ListBackups(const std::string& folder);
 
+// What the backups listing shows of one backup, newest first: when it was read, the edition, the
+// channel type and how many channels are programmed. A file that is no radio data file of the
+// right size still shows, marked unreadable, so nothing in the folder is hidden from the user.
+struct BackupEntry {
+  std::string path;
+  std::string when;  // "2026-12-22 03:15:00"
+  Edition edition = Edition::Ft10;
+  bool readable = false;
+  int channelCount = 0;  // 30 or 99
+  int programmed = 0;
+};
+std::vector<BackupEntry> DescribeBackups(const std::string& folder);
+// Reads a backup into a document without a message: false when it is no radio data file of the
+// right size, and into is left as it was.
+bool ReadBackupQuietly(const std::string& path, DocumentData& into);
+// "2026-12-22 03:15:00  FT-10  99 channels  12 programmed", one line of the listings.
+std::string BackupEntryText(const BackupEntry& entry);
+
 // After a read from the radio: the backup of the document just read, with its channel summary
 // built as a save builds it. A backup that cannot be written is reported (the read itself stands).
-void BackUpRadioRead(const DocumentData& read);
+// Gives the backup's path when one was kept.
+std::optional<std::string> BackUpRadioRead(const DocumentData& read);
+
+// File | "Open backup...": the save prompt, then the backups newest first; the one chosen
+// becomes a new untitled document. Says so when there is none.
+void OpenBackup(WindowId owner);
+bool DLGPROCOPENBACKUP(Dialog& dlg, const Message& msg);
+// The procedure of a dialog on the "DlgOpenBackup" template: load fills it on opening, OK and a
+// double-click on a row call choose, Cancel and closing end it with -1.
+bool BackupListDialog(Dialog& dlg, const Message& msg, void (*load)(Dialog& dlg),
+                      void (*choose)(Dialog& dlg));
+// Reads the backup at path into the document as a new untitled document, unchanged (the backup
+// still holds it). On failure the reader has said why and the document is as it was.
+bool OpenBackupDocument(WindowId owner, const std::string& path);

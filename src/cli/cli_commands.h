@@ -17,7 +17,10 @@ int CliChannels(const CliArgs& args);   // channels [--ft40] FILE
 int CliList(const CliArgs& args);       // list [--ft40] FILE
 int CliExportCsv(const CliArgs& args);  // export-csv [--ft40] FILE OUT.csv
 int CliImportCsv(const CliArgs& args);  // import-csv [--ft40] FILE IN.csv [--start N] [--overwrite]
-// read --port DEVICE [--ft40] [--retries N] [--force] FILE
+// diff [--ft40] A.rdf B.rdf: 0 the images are the same, 1 they differ, 2 trouble
+int CliDiff(const CliArgs& args);
+int CliBackups(const CliArgs& args);  // backups: the backups of radio reads, newest first
+// read --port DEVICE [--ft40] [--retries N] [--force] [--no-backup] FILE
 int CliRead(const CliArgs& args);
 // write --port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] FILE
 int CliWrite(const CliArgs& args);

@@ -179,8 +179,8 @@ void KeepUnsavedRead() {
 // Leaves in FILE what "&Get data from..." followed by a save leaves: a new document of the
 // edition with the received image, its alpha texts refreshed and its channel summary rebuilt.
 int CliRead(const CliArgs& args) {
-  const ParsedArgs parsed =
-      ParseCliArgs(args, {"--ft40", "--force"}, {"--port", "--retries", "--timeout"}, 1);
+  const ParsedArgs parsed = ParseCliArgs(args, {"--ft40", "--force", "--no-backup"},
+                                         {"--port", "--retries", "--timeout"}, 1);
   if (!parsed.problem.empty()) return CliUsageError("read", parsed.problem);
   const std::optional<std::string> port = parsed.Value("--port");
   if (!port || port->empty()) return CliUsageError("read", "--port DEVICE is needed");
@@ -222,10 +222,18 @@ int CliRead(const CliArgs& args) {
   gDocument.contents = gScratchDocument;
   RefreshAlphaText(gDocument.contents);
   BuildChannelSummary(gDocument.contents, gProgram.edition);
+  // Kept as the desktop keeps it, and before the save, so a file that cannot be written still
+  // leaves the radio's memory on disk.
+  std::optional<std::string> kept;
+  if (!parsed.Has("--no-backup")) kept = BackUpRadioRead(gDocument.contents);
   DocumentLock lock;
   LockDocumentFile(lock, "read", path);
   if (SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents)) return 0;
-  KeepUnsavedRead();
+  if (kept) {
+    std::fprintf(stderr, "tavrix-cli read: what the radio sent is kept in %s\n", kept->c_str());
+  } else {
+    KeepUnsavedRead();
+  }
   return 1;
 }
 

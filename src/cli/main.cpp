@@ -31,8 +31,10 @@ constexpr CliCommand kCommands[] = {
     {"export-csv", CliExportCsv, "[--ft40] FILE OUT.csv", true},
     {"import-csv", CliImportCsv, "[--ft40] FILE IN.csv [--start N] [--overwrite] [--skip-refused]",
      true},
-    {"read", CliRead, "--port DEVICE [--ft40] [--retries N] [--timeout SECONDS] [--force] FILE",
-     true},
+    {"diff", CliDiff, "[--ft40] A.rdf B.rdf", true},
+    {"backups", CliBackups, "", false},
+    {"read", CliRead,
+     "--port DEVICE [--ft40] [--retries N] [--timeout SECONDS] [--force] [--no-backup] FILE", true},
     {"write", CliWrite,
      "--port DEVICE [--ft40] [--template TEMPLATE] [--recovery --keypad 30|99] [--pace MS] "
      "[--timeout SECONDS] FILE",

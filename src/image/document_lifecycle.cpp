@@ -4,6 +4,7 @@
 #include "image/document_lifecycle.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "image/image_layout.h"
 #include "image/new_document.h"
@@ -132,17 +133,22 @@ bool ConfirmClose(WindowId owner) {
   }
 }
 
-void OpenDocument() {
-  if (!ConfirmClose(gProgram.mainWindow)) return;
+FileDialogRequest RadioFileOpenRequest(WindowId owner, std::string title) {
   FileDialogRequest request;
-  request.owner = gProgram.mainWindow;
-  request.title = "Open Radio File";
+  request.owner = owner;
+  request.title = std::move(title);
   request.filters = kRadioFileFilters;
   request.initialDir = gProfile.dataDir;
   request.defaultExt = "rdf";
   request.hideReadOnly = true;
   request.pathMustExist = true;
   request.fileMustExist = true;
+  return request;
+}
+
+void OpenDocument() {
+  if (!ConfirmClose(gProgram.mainWindow)) return;
+  FileDialogRequest request = RadioFileOpenRequest(gProgram.mainWindow, "Open Radio File");
   if (!Platform().GetOpenFileName(request)) return;
   gDocumentFiles.lastFileTitle = request.fileTitle;
   OpenDocumentFile(request.path, request.fileTitle, request.fileOffset);

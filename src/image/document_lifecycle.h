@@ -43,6 +43,9 @@ bool ConfirmClose(WindowId owner);
 void UpdateTitle();
 // File Open: the save prompt, the "Open Radio File" dialog, then the file.
 void OpenDocument();
+// The open-file window for a radio data file: the radio file filters, the DataDir folder, "rdf"
+// and only a file that exists.
+FileDialogRequest RadioFileOpenRequest(WindowId owner, std::string title);
 // The file part of File Open, also behind the recent-files items: reads the file (on failure the
 // reader has shown why and the document is as it was), makes it the clean titled document, keeps
 // its folder as DataDir and puts it at the top of the recent files. A file whose image shows the

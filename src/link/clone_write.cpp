@@ -59,6 +59,18 @@ void EnableTemplateControls(Dialog& dlg, bool enabled) {
   dlg.Enable(kIdUseTemplate, enabled);
   dlg.Enable(kIdBrowseTemplate, enabled);
   dlg.Enable(kIdLinkOk, enabled);
+  // The comparison is not opened over a write that is running.
+  dlg.Enable(kIdShowChanges, enabled);
+}
+
+void ShowWriteChanges(Dialog& dlg) {
+  const WriteChangesNote* note = gWriteState.changes;
+  dlg.Show(kIdChangesFirstLine, note != nullptr);
+  dlg.Show(kIdChangesSecondLine, note != nullptr);
+  dlg.Show(kIdShowChanges, note != nullptr && note->show != nullptr);
+  if (note == nullptr) return;
+  dlg.SetText(kIdChangesFirstLine, note->firstLine);
+  dlg.SetText(kIdChangesSecondLine, note->secondLine);
 }
 
 void FlushBothQueues() {
@@ -205,6 +217,7 @@ void OpenWrite(Dialog& dlg) {
   ShowTemplateName(dlg);
   gWriteState.useTemplateAtOpening = gProfile.useTemplate;
   dlg.SetChecked(kIdUseTemplate, gProfile.useTemplate);
+  ShowWriteChanges(dlg);
   gWriteState.phase = WritePhase::Ready;
   if (!ArmTransfer(dlg)) dlg.End(-1);
 }
@@ -226,6 +239,12 @@ bool OnWriteCommand(Dialog& dlg, int id) {
       dlg.End(-1);
       return true;
     case kIdBrowseTemplate: BrowseTemplate(dlg); return true;
+    case kIdShowChanges:
+      if (gWriteState.phase == WritePhase::Ready && gWriteState.changes != nullptr &&
+          gWriteState.changes->show != nullptr) {
+        gWriteState.changes->show(dlg.Window());
+      }
+      return true;
     case kIdLinkHelp:
       Platform().Help(dlg.Window(), gProgram.helpPath, HelpCommand::Context, kWriteHelpContext);
       return true;
@@ -357,11 +376,13 @@ bool DLGPROCWRITEFT10DONE(Dialog& dlg, const Message& msg) {
   }
 }
 
-bool WriteRadio(WindowId owner, RadioImage& source) {
+bool WriteRadio(WindowId owner, RadioImage& source, const WriteChangesNote* changes) {
   gWriteState = WriteState{};
   gWriteState.source = &source;
+  gWriteState.changes = changes;
   const int result = RunTransferDialog(owner, "DlgWriteFT10", DLGPROCWRITEFT10);
   if (result == 0) Platform().DialogBoxParam(owner, "DlgWriteFT10Done", DLGPROCWRITEFT10DONE, 0);
   gWriteState.source = nullptr;
+  gWriteState.changes = nullptr;
   return result == 0;
 }

@@ -3,12 +3,23 @@
 // template bytes, recovery mode, write pacing, and the completion dialog.
 #pragma once
 
+#include <string>
+
 #include "image/radio_document.h"
 #include "platform/platform.h"
 
+// What the write's first dialog says the write will change on the radio, as the application
+// worked it out against the backup of the last read: two lines under the buttons, and what the
+// "Changes..." button beside them opens over the dialog. Without one, both are hidden.
+struct WriteChangesNote {
+  std::string firstLine;
+  std::string secondLine;
+  void (*show)(WindowId dialog) = nullptr;
+};
+
 // Runs the write dialog over owner sending source (which may take template bytes); true only
 // when the radio acknowledged the last block. After a success the completion dialog is shown.
-bool WriteRadio(WindowId owner, RadioImage& source);
+bool WriteRadio(WindowId owner, RadioImage& source, const WriteChangesNote* changes = nullptr);
 
 // Builds block n of the source and queues it (with write pacing, one byte at a time); answers
 // its size on the wire, or 0 outside 0..2 (nothing is sent then).
@@ -41,5 +52,6 @@ struct WriteState {
   int counter = 0;  // ticks left for the current block
   bool recovery = false;
   bool useTemplateAtOpening = false;
+  const WriteChangesNote* changes = nullptr;
 };
 extern WriteState& gWriteState;  // one member of the link's state, gLink

@@ -18,6 +18,10 @@ enum : int {
   kIdUseTemplate = 102,
   kIdBrowseTemplate = 103,
   kIdTemplateName = 104,
+  // "Write FT-10": what the write changes against the last read's backup
+  kIdChangesFirstLine = 105,
+  kIdChangesSecondLine = 106,
+  kIdShowChanges = 107,
 
   // "Recovery Mode"
   kIdKeypadList = 103,

@@ -137,6 +137,10 @@ bool DLGPROCPRINTING(Dialog& dlg, const Message& msg) {
 void PrintChannelList(WindowId mainWindow) {
   std::optional<std::vector<std::string>> listing = BuildPrintListing();
   if (!listing) return;
+  PrintTextLines(mainWindow, *listing);
+}
+
+void PrintTextLines(WindowId mainWindow, const std::vector<std::string>& lines) {
   PrintingService* printing = Platform().Printing();
   if (printing == nullptr) return;  // a back end without printers offers no print dialog
 
@@ -148,11 +152,28 @@ void PrintChannelList(WindowId mainWindow) {
   gPrint.abort = false;
   Platform().EnableWindow(mainWindow, false);
   gPrint.dialog = Platform().CreateModeless(mainWindow, "DlgPrinting", DLGPROCPRINTING, 0);
-  RunPrintJob(*job, *listing, request);
+  RunPrintJob(*job, lines, request);
 
-  listing.reset();
   Platform().EnableWindow(mainWindow, true);
   if (gPrint.dialog != kNoWindow) Platform().DestroyWindow(gPrint.dialog);
   gPrint.dialog = kNoWindow;
   job.reset();
+}
+
+void PreviewChannelList(WindowId mainWindow) {
+  const std::optional<std::vector<std::string>> listing = BuildPrintListing();
+  if (!listing) return;
+  PrintingService* printing = Platform().Printing();
+  if (printing == nullptr) return;
+  // The preview's pages come from the same page loop as the printed ones: one copy, no
+  // "Printing" dialog, nothing to cancel.
+  gPrint.abort = false;
+  printing->PrintPreview(mainWindow, [&listing](PrintJob& job) {
+    if (!job.StartJob(gDocument.documentName)) return;
+    if (PrintPages(job, *listing, 1, true)) {
+      job.EndJob();
+    } else {
+      job.Abort();
+    }
+  });
 }

@@ -68,7 +68,7 @@ enum : unsigned {
   kDisabled = 1u << 2,
   kHidden = 1u << 3,
   kUpperCase = 1u << 4,    // edit: typed letters become capitals
-  kAutoHScroll = 1u << 5,  // edit: text may be longer than the box
+  kAutoHScroll = 1u << 5,  // edit: text may be longer than the box; list box: so may rows
   kReadOnly = 1u << 6,
   kNotify = 1u << 7,    // list box: reports double-clicks and selection changes
   kTabStops = 1u << 8,  // list box: expands tabs at the stops set by SetTabStops
@@ -341,6 +341,9 @@ class PlatformBackend {
   virtual void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) = 0;
   // Removes the menu item with this id (none: no effect); separators are never removed.
   virtual void RemoveMenuItem(WindowId window, int id) = 0;
+  // Gives the menu item with this id a new text (none: no effect). Text after a tab names the
+  // item's shortcut ("&Undo VFO A\tCtrl+Z").
+  virtual void SetMenuItemText(WindowId window, int id, std::string_view text) = 0;
 
   // Runs the message loop until PostQuit; answers the exit code.
   virtual int RunMessageLoop() = 0;

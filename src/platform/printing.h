@@ -5,6 +5,7 @@
 // printed for the tests. Text is Latin-1 and positions are the printer's device units.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -60,4 +61,12 @@ class PrintingService {
   // Shows the print dialog (no page range, no selection). Answers the job on the chosen printer,
   // or nothing when the user cancelled.
   virtual std::unique_ptr<PrintJob> PrintDialog(PrintRequest& request) = 0;
+  // Shows the pages that render puts on a fresh job (not yet started) exactly as they will
+  // print, in the back end's print preview, whose print button prints them: render then runs
+  // again on the printer the user chose. Answers false where the back end has no preview.
+  virtual bool PrintPreview(WindowId owner, const std::function<void(PrintJob& job)>& render) {
+    (void)owner;
+    (void)render;
+    return false;
+  }
 };

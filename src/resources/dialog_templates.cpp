@@ -16,6 +16,8 @@ const DialogTemplate& DlgImportCsvTemplate();
 const DialogTemplate& DlgListMemoryTemplate();
 const DialogTemplate& DlgMainTemplate();
 const DialogTemplate& DlgMergeMemTemplate();
+const DialogTemplate& DlgOpenBackupTemplate();
+const DialogTemplate& DlgCompareTemplate();
 const DialogTemplate& DlgPageCodesTemplate();
 const DialogTemplate& DlgPageOptionsTemplate();
 const DialogTemplate& DlgPrintingTemplate();
@@ -27,12 +29,13 @@ const DialogTemplate& DlgWriteFt10DoneTemplate();
 
 std::span<const DialogTemplate* const> ProgramDialogTemplates() {
   static const std::array kTemplates{
-      &DebugOutputTemplate(),  &DlgAboutTemplate(),        &DlgAutoDialTemplate(),
-      &DlgBankAllocTemplate(), &DlgDebugEditTemplate(),    &DlgEditMemoryTemplate(),
-      &DlgImportCsvTemplate(), &DlgListMemoryTemplate(),   &DlgMainTemplate(),
-      &DlgMergeMemTemplate(),  &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
-      &DlgPrintingTemplate(),  &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
-      &DlgWriteFt10Template(), &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
+      &DebugOutputTemplate(),   &DlgAboutTemplate(),        &DlgAutoDialTemplate(),
+      &DlgBankAllocTemplate(),  &DlgDebugEditTemplate(),    &DlgEditMemoryTemplate(),
+      &DlgImportCsvTemplate(),  &DlgListMemoryTemplate(),   &DlgMainTemplate(),
+      &DlgMergeMemTemplate(),   &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
+      &DlgPrintingTemplate(),   &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
+      &DlgWriteFt10Template(),  &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
+      &DlgOpenBackupTemplate(), &DlgCompareTemplate(),
   };
   return kTemplates;
 }

@@ -51,7 +51,7 @@ const DialogTemplate kDlgWriteFt10{
     "DlgWriteFT10",
     "Write FT-10",
     226,
-    170,
+    216,
     "MS Sans Serif",
     8,
     kDialogModal,
@@ -72,6 +72,9 @@ const DialogTemplate kDlgWriteFt10{
         {kIdLinkOk, K::DefPushButton, "OK", 26, 150, 50, 14},
         {kIdLinkCancel, K::PushButton, "Cancel", 88, 150, 50, 14},
         {kIdLinkHelp, K::PushButton, "Help", 150, 150, 50, 14},
+        {kIdChangesFirstLine, K::Static, "", 8, 172, 210, 10},
+        {kIdChangesSecondLine, K::Static, "", 8, 182, 210, 10},
+        {kIdShowChanges, K::PushButton, "Changes...", 88, 196, 50, 14},
     },
 };
 

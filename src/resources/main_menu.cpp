@@ -9,13 +9,21 @@ const MenuTemplate kMainMenu{
          {
              {"&New", kCmdNew},
              {"&Open...", kCmdOpen},
+             {"Open backup...", kCmdOpenBackup},
+             {"Compare with...", kCmdCompareWith},
              {"&Save", kCmdSave},
              {"Save &As...", kCmdSaveAs},
              {"Export CSV...", kCmdExportCsv},
              {"Import CSV...", kCmdImportCsv},
              {"&Print", kCmdPrint},
+             {"Print Preview", kCmdPrintPreview},
              {"", 0},
              {"E&xit", kCmdExit},
+         }},
+        {"&Edit",
+         {
+             {std::string(kUndoItemText), kCmdUndo},
+             {std::string(kRedoItemText), kCmdRedo},
          }},
         {"&Radio",
          {

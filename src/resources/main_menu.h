@@ -2,6 +2,8 @@
 // The main window's menu "MainMenu" and the ids of its commands.
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 
 enum MainMenuCommand : int {
@@ -35,8 +37,21 @@ enum MainMenuCommand : int {
   // CSV channel lists, after "Save &As...".
   kCmdExportCsv = 201,
   kCmdImportCsv = 202,
+  // After "&Open...".
+  kCmdOpenBackup = 203,
+  // After "Open backup...".
+  kCmdCompareWith = 206,
+  // After "&Print".
+  kCmdPrintPreview = 207,
+  // "&Edit", after "&File".
+  kCmdUndo = 204,
+  kCmdRedo = 205,
   // The recent files, numbered items just before "E&xit"; kCmdRecentFile1 + i for item i.
   kCmdRecentFile1 = 211,
 };
 
 extern const MenuTemplate kMainMenu;
+
+// The Edit menu's items while there is nothing to undo or redo; with a step they name it.
+inline constexpr std::string_view kUndoItemText = "&Undo\tCtrl+Z";
+inline constexpr std::string_view kRedoItemText = "&Redo\tCtrl+Shift+Z";

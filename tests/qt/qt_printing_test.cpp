@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the Qt back end: the channel listing into a PDF file with its pages and
-// copies, Cancel while printing, and the print dialog cancelled.
+// copies, Cancel while printing, the print preview, and the print dialog cancelled.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -105,6 +105,19 @@ TEST_F(QtPrintingTest, CancelWhilePrintingLeavesNoPdf) {
     UserClick(backend, gPrint.dialog, PrintingIds::kCancel);
   });
   PrintToPdf(3);
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(gPrint.dialog, kNoWindow);
+}
+
+TEST_F(QtPrintingTest, ThePreviewShowsThePagesOfOneCopyAndPrintsNothing) {
+  // As printed: 99 channels and the headings take two pages.
+  for (int n = 0; n < 99; ++n) {
+    Program(gDocument.contents, n, {0x80, 0, 0, 0xA2, 0x8A, 0x28, 0, 0, 0x71, 0x48, 0x0C, 0});
+  }
+  int pages = -1;
+  RunLater([&] { pages = UserClosePrintPreview(); }, 200);
+  PreviewChannelList(kNoWindow);
+  EXPECT_EQ(pages, 2);
   EXPECT_FALSE(fs::exists(pdf));
   EXPECT_EQ(gPrint.dialog, kNoWindow);
 }

@@ -56,6 +56,7 @@ class ConsoleBackend : public PlatformBackend {
   Point BorderSize() override { return {}; }
   void InsertMenuItem(WindowId, int, std::string_view, int) override {}
   void RemoveMenuItem(WindowId, int) override {}
+  void SetMenuItemText(WindowId, int, std::string_view) override {}
   int RunMessageLoop() override { return 0; }
   void PostQuit(int) override {}
   void PumpMessages() override {}

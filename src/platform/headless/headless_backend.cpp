@@ -337,6 +337,16 @@ void HeadlessBackend::InsertMenuItem(WindowId window, int beforeId, std::string_
              std::to_string(window) + " lacks");
 }
 
+void HeadlessBackend::SetMenuItemText(WindowId window, int id, std::string_view text) {
+  auto it = mainWindows_.find(window);
+  if (it == mainWindows_.end() || id == 0) return;
+  for (MenuPopup& popup : it->second.menu) {
+    for (MenuItem& item : popup.items) {
+      if (item.id == id) item.text = std::string(text);
+    }
+  }
+}
+
 void HeadlessBackend::RemoveMenuItem(WindowId window, int id) {
   auto it = mainWindows_.find(window);
   if (it == mainWindows_.end()) {

@@ -142,6 +142,7 @@ class HeadlessBackend : public PlatformBackend {
   Point BorderSize() override { return {kThinBorder, kThinBorder}; }
   void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
   void RemoveMenuItem(WindowId window, int id) override;
+  void SetMenuItemText(WindowId window, int id, std::string_view text) override;
   int RunMessageLoop() override;
   void PostQuit(int exitCode) override;
   void PumpMessages() override;

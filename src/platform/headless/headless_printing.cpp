@@ -118,3 +118,13 @@ std::unique_ptr<PrintJob> HeadlessPrinting::PrintDialog(PrintRequest& request) {
   jobs_.emplace_back();
   return std::make_unique<HeadlessJob>(*this, jobs_.size() - 1);
 }
+
+bool HeadlessPrinting::PrintPreview(WindowId, const std::function<void(PrintJob& job)>& render) {
+  jobs_.emplace_back();
+  jobs_.back().preview = true;
+  {
+    HeadlessJob job(*this, jobs_.size() - 1);
+    render(job);
+  }
+  return true;
+}

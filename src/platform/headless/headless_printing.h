@@ -45,6 +45,7 @@ class HeadlessPrinting : public PrintingService {
     bool ended = false;      // EndJob succeeded
     bool cancelled = false;  // by the abort check, Abort, or destroyed while running
     bool released = false;   // the job object is gone (the printer was released)
+    bool preview = false;    // drawn for the print preview, not printed
     std::vector<Page> pages;
   };
 
@@ -66,6 +67,8 @@ class HeadlessPrinting : public PrintingService {
   const std::vector<Job>& Jobs() const { return jobs_; }
 
   std::unique_ptr<PrintJob> PrintDialog(PrintRequest& request) override;
+  // The preview draws its pages once, into a job marked preview; nothing is printed.
+  bool PrintPreview(WindowId owner, const std::function<void(PrintJob& job)>& render) override;
 
  private:
   class HeadlessJob;

@@ -326,6 +326,10 @@ void QtBackend::RemoveMenuItem(WindowId window, int id) {
   if (QtMainWindow* main = windows_->Main(window)) main->RemoveItem(id);
 }
 
+void QtBackend::SetMenuItemText(WindowId window, int id, std::string_view text) {
+  if (QtMainWindow* main = windows_->Main(window)) main->SetItemText(id, FromLatin1(text));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The message loop
 

@@ -278,7 +278,11 @@ QWidget* QtDialog::CreateControl(Control& control) {
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setUniformItemSizes(true);
       list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      // Rows wider than the box scroll sideways only where the template allows it.
+      list->setHorizontalScrollBarPolicy((c.style & kAutoHScroll) != 0 ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
+      if ((c.style & kAutoHScroll) != 0)
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
       list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       list->setFocusPolicy(Qt::StrongFocus);
       list->setTextElideMode(Qt::ElideNone);

@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -342,6 +344,18 @@ bool UserCancelPrintDialog() {
     }
   }
   return false;
+}
+
+int UserClosePrintPreview() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+    if (dialog == nullptr || !dialog->isVisible()) continue;
+    const auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    const int pages = preview != nullptr ? preview->pageCount() : 0;
+    dialog->reject();
+    return pages;
+  }
+  return -1;
 }
 
 WindowId ActiveModalDialog(QtBackend& backend) {

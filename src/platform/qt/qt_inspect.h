@@ -71,6 +71,8 @@ bool UserAcceptFileDialog(std::string_view fileName);
 bool UserCancelFileDialog();
 // Cancels the open print dialog; false when none is open.
 bool UserCancelPrintDialog();
+// Closes the open print preview; answers how many pages it showed, or -1 when none is open.
+int UserClosePrintPreview();
 
 // The modal dialog now running, kNoWindow when none.
 WindowId ActiveModalDialog(QtBackend& backend);

@@ -8,10 +8,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
@@ -24,8 +26,12 @@ constexpr int kMaxCopies = 99;
 
 class QtPrintJob : public PrintJob {
  public:
-  explicit QtPrintJob(std::unique_ptr<QPrinter> printer)
-      : printer_(std::move(printer)), font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {
+  explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : QtPrintJob(printer.get()) {
+    owned_ = std::move(printer);
+  }
+  // A job on a printer someone else owns, such as the print preview's.
+  explicit QtPrintJob(QPrinter* printer)
+      : printer_(printer), font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {
     font_.setPointSize(kFontPoints);
     font_.setStyleHint(QFont::TypeWriter);
   }
@@ -37,7 +43,7 @@ class QtPrintJob : public PrintJob {
   int DotsPerInchY() const override { return printer_->resolution(); }
   int PrintableHeight() const override { return printer_->height(); }
   std::optional<int> LineHeight() const override {
-    const QFontMetrics metrics(font_, printer_.get());
+    const QFontMetrics metrics(font_, printer_);
     if (metrics.height() <= 0) return std::nullopt;
     return metrics.height() + std::max(0, metrics.leading());
   }
@@ -51,7 +57,7 @@ class QtPrintJob : public PrintJob {
     if (started_ || cancelled_) return false;
     printer_->setDocName(FromLatin1(title));
     // Beginning to paint on a printer starts the job and its first page.
-    if (!painter_.begin(printer_.get())) return false;
+    if (!painter_.begin(printer_)) return false;
     painter_.setFont(font_);
     started_ = true;
     return true;
@@ -103,7 +109,8 @@ class QtPrintJob : public PrintJob {
  private:
   bool Running() const { return started_ && !ended_ && !cancelled_; }
 
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPrinter> owned_;
+  QPrinter* printer_;
   QFont font_;
   QPainter painter_;
   PrintAbortProc proc_ = nullptr;
@@ -149,4 +156,17 @@ std::unique_ptr<PrintJob> QtPrinting::PrintDialog(PrintRequest& request) {
   // The program prints every copy itself, so the printer is asked for one of each page.
   printer->setCopyCount(1);
   return std::make_unique<QtPrintJob>(std::move(printer));
+}
+
+bool QtPrinting::PrintPreview(WindowId owner, const std::function<void(PrintJob& job)>& render) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog dialog(&printer, windows_.Widget(owner));
+  // The preview draws the pages, and so does its print button on the printer then chosen; the
+  // printer makes the copies asked for there.
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&render](QPrinter* target) {
+    QtPrintJob job(target);
+    render(job);
+  });
+  dialog.exec();
+  return true;
 }

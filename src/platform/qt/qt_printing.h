@@ -18,6 +18,8 @@ class QtPrinting : public PrintingService {
  public:
   explicit QtPrinting(QtWindows& windows) : windows_(windows) {}
   std::unique_ptr<PrintJob> PrintDialog(PrintRequest& request) override;
+  // QPrintPreviewDialog: the pages at their size on the paper, with its own print button.
+  bool PrintPreview(WindowId owner, const std::function<void(PrintJob& job)>& render) override;
 
  private:
   QtWindows& windows_;

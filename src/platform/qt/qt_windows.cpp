@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -42,6 +43,13 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
   }
 }
 
+// The part after a tab is the item's shortcut: Qt shows it in the menu and binds the keys.
+static void ShowItemText(QAction* action, const QString& text) {
+  const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+  action->setText(tab < 0 ? text : text.left(tab));
+  action->setShortcut(tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1)));
+}
+
 void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
   QMenu* target = nullptr;
   QAction* before = nullptr;
@@ -60,7 +68,8 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
     if (before != nullptr) break;
   }
   if (target == nullptr || (beforeId >= 0 && before == nullptr)) return;
-  auto* action = new QAction(text, target);
+  auto* action = new QAction(target);
+  ShowItemText(action, text);
   action->setData(id);
   connect(action, &QAction::triggered, this, [this, id] {
     Message command;
@@ -70,6 +79,15 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
     Deliver(command);
   });
   target->insertAction(before, action);
+}
+
+void QtMainWindow::SetItemText(int id, const QString& text) {
+  for (QAction* popup : menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) ShowItemText(action, text);
+    }
+  }
 }
 
 void QtMainWindow::RemoveItem(int id) {

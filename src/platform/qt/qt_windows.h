@@ -26,6 +26,7 @@ class QtMainWindow : public QMainWindow {
   void SetClientSize(int width, int height);
   void InsertItem(int beforeId, const QString& text, int id);
   void RemoveItem(int id);
+  void SetItemText(int id, const QString& text);
   bool destroying = false;  // DestroyWindow runs: the close is real now
 
  protected:
