@@ -2,6 +2,9 @@
 // The Qt back end's dialogs as a dialog procedure sees them: notifications from edits, check
 // boxes, lists and buttons; Escape and the close box; timers; owner drawing; modal results;
 // geometry; and Latin-1 text at the toolkit boundary.
+#include "diag/debug_tools.h"
+#include "diag/diag_controls.h"
+#include "image/program_state.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -383,4 +386,33 @@ TEST_F(QtDialogTest, FrameWithoutCloseIgnoresTheCloseBoxButEscapeStillCancels) {
   UserPressKey(backend, window, UserKey::Escape);
   EXPECT_EQ(Count(Message::Close), 0);
   EXPECT_EQ(Notifications(kIdCancel), std::vector<int>{kClicked});
+}
+
+// Deleting a dialog takes the focus from its edit, and the edit's focus-out must not reach the
+// dialog already gone (under the address sanitizer this was a use after free; seen as a crash).
+TEST_F(QtDialogTest, DebugPatchCancelledAfterARefusalClosesWithoutTouchingTheDeletedDialog) {
+  using Ids = DebugEditIds;
+  std::string refusal;
+  WindowId patch = kNoWindow;
+  RunLater(
+      [&] {
+        patch = ActiveModalDialog(backend);
+        UserType(backend, patch, Ids::kAddress, "610");
+        UserType(backend, patch, Ids::kValue, "5A");
+        UserClick(backend, patch, kIdOk);  // the refusal's box runs inside this click
+      },
+      10);
+  RunLater(
+      [&] {
+        refusal = OpenMessageBoxText();
+        UserCloseMessageBox();
+      },
+      60);
+  RunLater([&] { UserClick(backend, patch, kIdCancel); }, 110);
+  const RadioImage before = gDocument.contents.image;
+  RunDebugEdit(kNoWindow);
+  ProcessEventsFor(20);  // the deleted widgets' last events
+  EXPECT_EQ(refusal, "Address must be a hexadecimal number from 0 to 60F.");
+  EXPECT_EQ(ActiveModalDialog(backend), kNoWindow);
+  EXPECT_EQ(gDocument.contents.image.bytes, before.bytes);
 }
