@@ -4,3 +4,8 @@
 #pragma once
 
 enum class Edition { Ft10, Ft40 };
+
+// The radio's name as its owner reads it on the radio and in the program's texts.
+constexpr const char* RadioName(Edition edition) {
+  return edition == Edition::Ft40 ? "FT-40" : "FT-10";
+}
