@@ -3,6 +3,7 @@
 // the single-instance request.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -188,4 +189,58 @@ TEST_F(QtServicesTest, SecondCopyFindsTheFirstAndAStaleSocketIsReplaced) {
   }
   ProcessEventsFor(20);  // the first copy serves the raise request
   EXPECT_FALSE(QtBackend().ActivateRunningInstance(key + "other"));
+}
+
+// "All files (*.*)" shows every file, also those without a dot in their name, and reads "(*)".
+TEST_F(QtServicesTest, AllFilesListsNamesWithoutADot) {
+  TempFolder folder;
+  folder.Write("radio.rdf", "x");
+  folder.Write("README", "x");
+  FileDialogRequest request;
+  request.filters = {{"Radio Files (*.rdf)", "*.rdf"}, {"All files (*.*)", "*.*"}};
+  request.initialDir = folder.path.string();
+  request.fileMustExist = true;
+  std::vector<std::string> all, radio;
+  RunLater(
+      [&] {
+        radio = UserChooseFileTypeAndListFiles(0);
+        all = UserChooseFileTypeAndListFiles(1);
+        UserCancelFileDialog();
+      },
+      10);
+  EXPECT_FALSE(backend.GetOpenFileName(request));
+  std::sort(all.begin() + 1, all.end());
+  EXPECT_EQ(radio, (std::vector<std::string>{"Radio Files (*.rdf)", "radio.rdf"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"All files (*)", "README", "radio.rdf"}));
+}
+
+// Save As into a folder that is not there says so and stays open for a path that is.
+TEST_F(QtServicesTest, SaveAsRefusesAFolderThatDoesNotExistAndStaysOpen) {
+  TempFolder folder;
+  FileDialogRequest request;
+  request.title = "Save Radio File";
+  request.filters = {{"Radio Files (*.rdf)", "*.rdf"}};
+  request.initialDir = folder.path.string();
+  request.defaultExt = "rdf";
+  request.pathMustExist = true;
+  const std::string missing = (folder.path / "no-such-folder" / "radio.rdf").string();
+  std::string refusal;
+  bool stillOpen = false;
+  RunLater([&] { EXPECT_TRUE(UserAcceptFileDialog(missing)); }, 10);
+  RunLater(
+      [&] {
+        refusal = OpenMessageBoxText();
+        UserCloseMessageBox();
+      },
+      60);
+  RunLater(
+      [&] {
+        stillOpen = IsFileDialogOpen();
+        EXPECT_TRUE(UserAcceptFileDialog((folder.path / "radio.rdf").string()));
+      },
+      110);
+  ASSERT_TRUE(backend.GetSaveFileName(request));
+  EXPECT_EQ(refusal, missing + "\nThe folder does not exist.\nCheck the path and try again.");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(request.path, (folder.path / "radio.rdf").string());
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
@@ -103,6 +106,20 @@ void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
                 0, 1, grid->columnCount());
 }
 
+// A box asked for before its owner was ever on screen (the port's errors and the first-run hint
+// at start-up) would open at the screen's corner over an unpainted frame: the owner is given the
+// moment to be mapped and painted first, so that the box opens centred over it. Input waits.
+void LetWindowAppear(QWidget* window) {
+  QWindow* handle = window != nullptr && window->isVisible() ? window->windowHandle() : nullptr;
+  if (handle == nullptr || handle->isExposed()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!handle->isExposed() && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+  window->repaint();
+}
+
 }  // namespace
 
 int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
@@ -110,7 +127,8 @@ int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_vie
   if (owner == windows_->mainId) windows_->ShowMainWindow();
   QWidget* parent = windows_->Widget(owner);
   if (parent != nullptr) parent = parent->window();
-  QMessageBox box(IconOf(icon), FromLatin1(caption), FromLatin1(text), QMessageBox::NoButton,
+  LetWindowAppear(parent);
+  QMessageBox box(IconOf(icon), FromNamedText(caption), FromNamedText(text), QMessageBox::NoButton,
                   parent);
   box.setTextFormat(Qt::PlainText);
   MakeRoomForCaption(box, box.windowTitle());
@@ -190,13 +208,25 @@ WindowId QtBackend::CreateMainWindow(const MainWindowSpec& spec) {
   return id;
 }
 
+namespace {
+// The bytes a title was set from, so that a file name in it comes back as the same bytes.
+constexpr char kTitleBytes[] = "tavrixTitleBytes";
+}  // namespace
+
 void QtBackend::SetWindowTitle(WindowId window, std::string_view text) {
-  if (QWidget* widget = windows_->Widget(window)) widget->setWindowTitle(FromLatin1(text));
+  QWidget* widget = windows_->Widget(window);
+  if (widget == nullptr) return;
+  widget->setWindowTitle(FromNamedText(text));
+  widget->setProperty(kTitleBytes, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string QtBackend::WindowTitle(WindowId window) {
   QWidget* widget = windows_->Widget(window);
-  return widget != nullptr ? ToLatin1(widget->windowTitle()) : std::string();
+  if (widget == nullptr) return {};
+  const QByteArray bytes = widget->property(kTitleBytes).toByteArray();
+  const std::string set(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (!bytes.isEmpty() && FromNamedText(set) == widget->windowTitle()) return set;
+  return ToLatin1(widget->windowTitle());
 }
 
 void QtBackend::EnableWindow(WindowId window, bool enabled) {
@@ -317,7 +347,8 @@ Point QtBackend::BorderSize() {
 }  // the child dialogs' thin border
 
 void QtBackend::InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) {
-  if (QtMainWindow* main = windows_->Main(window)) main->InsertItem(beforeId, FromLatin1(text), id);
+  if (QtMainWindow* main = windows_->Main(window))
+    main->InsertItem(beforeId, FromNamedText(text), id);
 }
 
 void QtBackend::RemoveMenuItem(WindowId window, int id) {

@@ -4,6 +4,7 @@
 #include "platform/qt/qt_inspect.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -272,6 +274,11 @@ std::string OpenMessageBoxText() {
   return box != nullptr ? ToLatin1(box->text()) : std::string();
 }
 
+Rect OpenMessageBoxRect() {
+  QMessageBox* box = OpenMessageBox();
+  return box != nullptr ? ToRect(box->frameGeometry()) : Rect{};
+}
+
 CaptionFit OpenMessageBoxCaptionFit() {
   QMessageBox* box = OpenMessageBox();
   if (box == nullptr) return {};
@@ -326,6 +333,34 @@ bool UserAcceptFileDialog(std::string_view fileName) {
   return true;
 }
 
+bool IsFileDialogOpen() {
+  return OpenFileDialog() != nullptr;
+}
+
+std::vector<std::string> UserChooseFileTypeAndListFiles(int filterIndex) {
+  std::vector<std::string> names;
+  QFileDialog* dialog = OpenFileDialog();
+  if (dialog == nullptr) return names;
+  const QStringList filters = dialog->nameFilters();
+  if (filterIndex < 0 || filterIndex >= filters.size()) return names;
+  names.push_back(ToLatin1(filters[filterIndex]));
+  dialog->selectNameFilter(filters[filterIndex]);
+  auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  if (view == nullptr || view->model() == nullptr) return names;
+  // The folder is read in the background; the rows settle after a few turns of the loop.
+  int rows = -1;
+  for (int settled = 0, turns = 0; settled < 5 && turns < 200; ++turns) {
+    ProcessEventsFor(10);
+    const int now = view->model()->rowCount(view->rootIndex());
+    settled = now == rows && now > 0 ? settled + 1 : 0;
+    rows = now;
+  }
+  for (int row = 0; row < rows; ++row) {
+    names.push_back(ToPath(view->model()->index(row, 0, view->rootIndex()).data().toString()));
+  }
+  return names;
+}
+
 bool UserCancelFileDialog() {
   QFileDialog* dialog = OpenFileDialog();
   if (dialog == nullptr) return false;
@@ -333,15 +368,44 @@ bool UserCancelFileDialog() {
   return true;
 }
 
-bool UserCancelPrintDialog() {
+namespace {
+QPrintDialog* OpenPrintDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* dialog = qobject_cast<QPrintDialog*>(widget);
-    if (dialog != nullptr && dialog->isVisible()) {
-      dialog->reject();
-      return true;
+    if (dialog != nullptr && dialog->isVisible()) return dialog;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool UserCancelPrintDialog() {
+  QPrintDialog* dialog = OpenPrintDialog();
+  if (dialog == nullptr) return false;
+  dialog->reject();
+  return true;
+}
+
+std::vector<std::string> PrintDialogPageChoices() {
+  std::vector<std::string> choices;
+  QPrintDialog* dialog = OpenPrintDialog();
+  if (dialog == nullptr) return choices;
+  // The choices sit among the options the user unfolds first.
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (StripMnemonics(button->text()) == QStringLiteral("Options >>")) button->click();
+  }
+  ProcessEventsFor(10);
+  QWidget* pages = nullptr;
+  for (QRadioButton* choice : dialog->findChildren<QRadioButton*>()) {
+    if (StripMnemonics(choice->text()) == QStringLiteral("Print all"))
+      pages = choice->parentWidget();
+  }
+  if (pages == nullptr) return choices;
+  for (QRadioButton* choice : pages->findChildren<QRadioButton*>()) {
+    if (choice->isVisibleTo(dialog) && choice->isEnabled()) {
+      choices.push_back(ToLatin1(StripMnemonics(choice->text())));
     }
   }
-  return false;
+  return choices;
 }
 
 WindowId ActiveModalDialog(QtBackend& backend) {
@@ -366,6 +430,35 @@ std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId win
     texts.push_back(items);
   }
   return texts;
+}
+
+namespace {
+std::string Utf8(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+}  // namespace
+
+std::string ShownTitleUtf8(QtBackend& backend, WindowId window) {
+  const QWidget* widget = backend.Windows().Widget(window);
+  return widget != nullptr ? Utf8(widget->windowTitle()) : std::string();
+}
+
+std::string OpenMessageBoxTextUtf8() {
+  QMessageBox* box = OpenMessageBox();
+  return box != nullptr ? Utf8(box->text()) : std::string();
+}
+
+std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return {};
+  for (QAction* popup : main->menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) return Utf8(action->text());
+    }
+  }
+  return {};
 }
 
 std::string HelpWindowTitle() {

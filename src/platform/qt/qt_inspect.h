@@ -66,16 +66,30 @@ struct MessageBoxView {
 };
 MessageBoxView OpenMessageBoxView();
 bool UserCloseMessageBox();  // Escape on the open message box
+Rect OpenMessageBoxRect();   // its frame on the screen; empty when none is open
 // Types fileName into the open file dialog and accepts it; false when none is open.
 bool UserAcceptFileDialog(std::string_view fileName);
 bool UserCancelFileDialog();
+bool IsFileDialogOpen();
+// Picks the open file dialog's file type by its place in the list and answers the type's label
+// followed by the names the dialog then lists; empty when none is open.
+std::vector<std::string> UserChooseFileTypeAndListFiles(int filterIndex);
 // Cancels the open print dialog; false when none is open.
 bool UserCancelPrintDialog();
+// What the open print dialog lets the user choose to print: the choices beside "Print all" that
+// are shown and enabled once its options are unfolded; empty when none is open.
+std::vector<std::string> PrintDialogPageChoices();
 
 // The modal dialog now running, kNoWindow when none.
 WindowId ActiveModalDialog(QtBackend& backend);
 // The texts of the main window's menu items, popup by popup ("&File" then its items).
 std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId window);
+// What the user reads, in UTF-8 (every character as it shows, whatever bytes it was set from):
+// a window's title bar, the open message box's text, and the last item of the main window's
+// menu popup that holds the command id (empty when there is none).
+std::string ShownTitleUtf8(QtBackend& backend, WindowId window);
+std::string OpenMessageBoxTextUtf8();
+std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id);
 // The window's title bar text of the help window, empty while none is open.
 std::string HelpWindowTitle();
 
