@@ -35,6 +35,8 @@ void HeadlessBackend::Reset() {
   helpCalls_.clear();
   runningInstance_ = false;
   instanceKeys_.clear();
+  handedFiles_.clear();
+  openHandedFile_ = nullptr;
   printing_.Reset();
 }
 
@@ -443,9 +445,15 @@ bool HeadlessBackend::GetSaveFileName(FileDialogRequest& request) {
   return FileDialog(request, true);
 }
 
-bool HeadlessBackend::ActivateRunningInstance(std::string_view key) {
+bool HeadlessBackend::ActivateRunningInstance(std::string_view key, std::string_view file,
+                                              OpenHandedFile openFile) {
   instanceKeys_.emplace_back(key);
-  return runningInstance_;
+  if (runningInstance_) {
+    if (!file.empty()) handedFiles_.emplace_back(file);
+    return true;
+  }
+  openHandedFile_ = openFile;
+  return false;
 }
 
 void HeadlessBackend::Help(WindowId owner, std::string_view helpBase, HelpCommand command,

@@ -93,6 +93,11 @@ class HeadlessBackend : public PlatformBackend {
   const std::vector<HelpCall>& HelpCalls() const { return helpCalls_; }
   void SetRunningInstance(bool running) { runningInstance_ = running; }
   const std::vector<std::string>& InstanceKeys() const { return instanceKeys_; }
+  // The files this copy handed to the running one, and a later copy handing one to this copy.
+  const std::vector<std::string>& HandedFiles() const { return handedFiles_; }
+  void ReceiveHandedFile(const std::string& path) {
+    if (openHandedFile_ != nullptr) openHandedFile_(path);
+  }
   void SetScreenSize(Point size) { screen_ = size; }
 
   // ---- The main window and the message loop.
@@ -144,7 +149,8 @@ class HeadlessBackend : public PlatformBackend {
   void PumpMessages() override;
   bool GetOpenFileName(FileDialogRequest& request) override;
   bool GetSaveFileName(FileDialogRequest& request) override;
-  bool ActivateRunningInstance(std::string_view key) override;
+  bool ActivateRunningInstance(std::string_view key, std::string_view file,
+                               OpenHandedFile openFile) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override { return &printing_; }
 
@@ -192,6 +198,8 @@ class HeadlessBackend : public PlatformBackend {
   std::vector<HelpCall> helpCalls_;
   bool runningInstance_ = false;
   std::vector<std::string> instanceKeys_;
+  std::vector<std::string> handedFiles_;
+  OpenHandedFile openHandedFile_ = nullptr;
   HeadlessHost host_;  // what the dialogs and the printers ask of this back end
   HeadlessPrinting printing_{host_};
 };

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -391,7 +392,11 @@ void QtBackend::Help(WindowId owner, std::string_view helpBase, HelpCommand comm
 
 namespace {
 
+// One request a line: "raise", or "open " and the path percent-encoded, since a path may hold any
+// byte but NUL, a line's end too.
 constexpr char kRaiseRequest[] = "raise\n";
+constexpr char kOpenRequest[] = "open ";
+constexpr qint64 kLongestRequest = 16384;
 
 void RaiseWindows(QtWindows& windows) {
   if (QtMainWindow* main = windows.MainWindow()) {
@@ -404,6 +409,23 @@ void RaiseWindows(QtWindows& windows) {
     modal->raise();
     modal->activateWindow();
   }
+}
+
+// A handed file waits while a dialog or message box is open (the document may be its working
+// copy's source) and while the main window takes no input, then opens through the program.
+void OpenWhenIdle(QtWindows& windows, QObject* context, PlatformBackend::OpenHandedFile openFile,
+                  const std::string& path) {
+  QtMainWindow* main = windows.MainWindow();
+  const bool busy = QApplication::activeModalWidget() != nullptr ||
+                    QApplication::activePopupWidget() != nullptr ||
+                    (main != nullptr && windows.blocker.Blocks(main));
+  if (busy) {
+    QTimer::singleShot(250, context, [&windows, context, openFile, path] {
+      OpenWhenIdle(windows, context, openFile, path);
+    });
+    return;
+  }
+  openFile(path);
 }
 
 }  // namespace
@@ -423,13 +445,25 @@ std::string QtBackend::InstanceServerName(std::string_view key) {
                       .arg(display));
 }
 
-bool QtBackend::ActivateRunningInstance(std::string_view key) {
+bool QtBackend::ActivateRunningInstance(std::string_view key, std::string_view file,
+                                        OpenHandedFile openFile) {
   const QString name = FromLatin1(InstanceServerName(key));
+  // The look for a running copy and the listen that makes this copy the running one happen under
+  // one lock, so two copies started at the same moment cannot both find nobody and both run. A
+  // lock left by a copy that died is taken over (the lock file names its process).
+  QLockFile lock(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
+  lock.setStaleLockTime(0);
+  const bool locked = lock.tryLock(5000);
   {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (socket.waitForConnected(1000)) {
-      socket.write(kRaiseRequest);
+      QByteArray request = kRaiseRequest;
+      if (!file.empty()) {
+        const QByteArray path(file.data(), static_cast<qsizetype>(file.size()));
+        request += kOpenRequest + path.toPercentEncoding() + '\n';
+      }
+      socket.write(request);
       socket.waitForBytesWritten(1000);
       socket.disconnectFromServer();
       return true;
@@ -437,21 +471,37 @@ bool QtBackend::ActivateRunningInstance(std::string_view key) {
   }
   auto server = std::make_unique<QLocalServer>();
   server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) {
-    // Nobody answered: the socket is left over from a copy that did not end cleanly.
+  // Under the lock nobody answered, so a socket file in the way is left over from a copy that
+  // did not end cleanly. Without the lock (it could not be had in time) the socket is never
+  // removed: it may be a live copy's.
+  if (!server->listen(name) && locked) {
     QLocalServer::removeServer(name);
     server->listen(name);
   }
   QLocalServer* listening = server.get();
-  QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening] {
+  QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening, openFile] {
     while (QLocalSocket* socket = listening->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+      auto serve = [this, socket, listening, openFile] {
         while (socket->canReadLine()) {
-          if (socket->readLine() == kRaiseRequest) RaiseWindows(*windows_);
+          const QByteArray line = socket->readLine();
+          if (line == kRaiseRequest) {
+            RaiseWindows(*windows_);
+          } else if (line.startsWith(kOpenRequest) && line.endsWith('\n') && openFile != nullptr) {
+            const QByteArray path = QByteArray::fromPercentEncoding(
+                line.mid(qsizetype(sizeof kOpenRequest) - 1).chopped(1));
+            OpenWhenIdle(*windows_, listening, openFile,
+                         std::string(path.constData(), static_cast<std::size_t>(path.size())));
+          }
         }
-        if (socket->bytesAvailable() > 64) socket->abort();  // not our request
+        if (socket->bytesAvailable() > kLongestRequest) socket->abort();  // not our request
+      };
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, serve);
+      // What came just before the far end hung up is still read, then the socket goes.
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, serve] {
+        serve();
+        socket->deleteLater();
       });
+      serve();
     }
   });
   instance_->server = std::move(server);
