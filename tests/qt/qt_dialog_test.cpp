@@ -416,3 +416,19 @@ TEST_F(QtDialogTest, DebugPatchCancelledAfterARefusalClosesWithoutTouchingTheDel
   EXPECT_EQ(ActiveModalDialog(backend), kNoWindow);
   EXPECT_EQ(gDocument.contents.image.bytes, before.bytes);
 }
+
+// The debug output window scrolls its newest line into view, and that line looks like any other:
+// neither highlighted nor framed as the current row, however many lines came before it.
+TEST_F(QtDialogTest, TheDebugOutputsNewestLineIsInViewAndLooksLikeAnyOther) {
+  ListDocument();
+  ASSERT_NE(gDebug.outputWindow, kNoWindow);
+  ProcessEventsFor(20);
+  const ListBoxLook look = ShownListBox(backend, gDebug.outputWindow, DebugOutputIds::kLines);
+  EXPECT_TRUE(look.markedRows.empty()) << look.markedRows.front();
+  EXPECT_TRUE(look.lastRowInView);
+  // A row the program selects is still shown as selected.
+  backend.DialogFor(gDebug.outputWindow)->SetSelection(DebugOutputIds::kLines, 96);
+  EXPECT_EQ(ShownListBox(backend, gDebug.outputWindow, DebugOutputIds::kLines).markedRows,
+            std::vector<int>{96});
+  DestroyDebugOutputWindow();
+}

@@ -154,6 +154,30 @@ std::string ShownText(QtBackend& backend, WindowId dialog, int id) {
   return ToLatin1(label->buddy() != nullptr ? StripMnemonics(label->text()) : label->text());
 }
 
+ListBoxLook ShownListBox(QtBackend& backend, WindowId dialog, int id) {
+  ListBoxLook look;
+  auto* list = qobject_cast<QListWidget*>(ControlWidget(backend, dialog, id));
+  if (list == nullptr || list->count() == 0) return look;
+  // A row drawn apart has its background or a frame at its ends in another colour than the
+  // list's own: the pixels just inside both ends of the row's middle line tell.
+  const QImage drawn = list->viewport()->grab().toImage();
+  const QColor base = list->palette().color(QPalette::Base);
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    if (!drawn.rect().contains(rect.center())) continue;
+    const int y = rect.center().y();
+    for (int x : {rect.left() + 1, std::min(rect.right(), drawn.width() - 1) - 1}) {
+      if (drawn.pixelColor(x, y) != base) {
+        look.markedRows.push_back(row);
+        break;
+      }
+    }
+  }
+  const QRect last = list->visualItemRect(list->item(list->count() - 1));
+  look.lastRowInView = list->viewport()->rect().contains(last);
+  return look;
+}
+
 void UserClick(QtBackend& backend, WindowId dialog, int id) {
   QWidget* widget = ControlWidget(backend, dialog, id);
   if (widget == nullptr) return;

@@ -35,6 +35,13 @@ bool SaveWindowImage(QtBackend& backend, WindowId window, const std::string& png
 Rgb ClientPixel(QtBackend& backend, WindowId window, Point at);
 // The text a static control shows ("&&" shows as "&", a mnemonic mark is not shown).
 std::string ShownText(QtBackend& backend, WindowId dialog, int id);
+// How a list box looks as drawn now: the rows in view that are drawn apart from the others
+// (highlighted, tinted or framed) and whether its last row is in view.
+struct ListBoxLook {
+  std::vector<int> markedRows;
+  bool lastRowInView = false;
+};
+ListBoxLook ShownListBox(QtBackend& backend, WindowId dialog, int id);
 
 enum class UserKey { Enter, Escape, Tab };
 void UserClick(QtBackend& backend, WindowId dialog, int id);  // mouse press and release inside
