@@ -389,32 +389,45 @@ TEST_F(QtDialogTest, FrameWithoutCloseIgnoresTheCloseBoxButEscapeStillCancels) {
 }
 
 // Deleting a dialog takes the focus from its edit, and the edit's focus-out must not reach the
-// dialog already gone (under the address sanitizer this was a use after free; seen as a crash).
+// dialog already gone (a call on a destroyed object, caught by the sanitizers; seen as a crash on
+// an X display without a window manager, where the edit keeps the focus until the dialog is
+// deleted, as the test has it keep it here). The refusal gives the address field the focus back;
+// Cancel by key leaves it there, Cancel by mouse moves it to the button first.
 TEST_F(QtDialogTest, DebugPatchCancelledAfterARefusalClosesWithoutTouchingTheDeletedDialog) {
   using Ids = DebugEditIds;
-  std::string refusal;
-  WindowId patch = kNoWindow;
-  RunLater(
-      [&] {
-        patch = ActiveModalDialog(backend);
-        UserType(backend, patch, Ids::kAddress, "610");
-        UserType(backend, patch, Ids::kValue, "5A");
-        UserClick(backend, patch, kIdOk);  // the refusal's box runs inside this click
-      },
-      10);
-  RunLater(
-      [&] {
-        refusal = OpenMessageBoxText();
-        UserCloseMessageBox();
-      },
-      60);
-  RunLater([&] { UserClick(backend, patch, kIdCancel); }, 110);
-  const RadioImage before = gDocument.contents.image;
-  RunDebugEdit(kNoWindow);
-  ProcessEventsFor(20);  // the deleted widgets' last events
-  EXPECT_EQ(refusal, "Address must be a hexadecimal number from 0 to 60F.");
-  EXPECT_EQ(ActiveModalDialog(backend), kNoWindow);
-  EXPECT_EQ(gDocument.contents.image.bytes, before.bytes);
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "Escape" : "Cancel clicked");
+    std::string refusal;
+    WindowId patch = kNoWindow;
+    RunLater(
+        [&] {
+          patch = ActiveModalDialog(backend);
+          KeepFocusWhenHidden(backend, patch, Ids::kAddress);
+          UserType(backend, patch, Ids::kAddress, "610");
+          UserType(backend, patch, Ids::kValue, "5A");
+          UserClick(backend, patch, kIdOk);  // the refusal's box runs inside this click
+        },
+        10);
+    RunWhenMessageBoxOpens([&] {
+      refusal = OpenMessageBoxText();
+      UserCloseMessageBox();
+    });
+    RunLater(
+        [&] {
+          if (byKey) {
+            UserPressKey(backend, patch, UserKey::Escape);
+          } else {
+            UserClick(backend, patch, kIdCancel);
+          }
+        },
+        150);
+    const RadioImage before = gDocument.contents.image;
+    RunDebugEdit(kNoWindow);
+    ProcessEventsFor(20);  // the deleted widgets' last events
+    EXPECT_EQ(refusal, "Address must be a hexadecimal number from 0 to 60F.");
+    EXPECT_EQ(ActiveModalDialog(backend), kNoWindow);
+    EXPECT_EQ(gDocument.contents.image.bytes, before.bytes);
+  }
 }
 
 // The debug output window scrolls its newest line into view, and that line looks like any other:

@@ -160,12 +160,10 @@ TEST_F(QtMainWindowTest, FileNamesInTitlesMessagesAndMenuItemsReadInTheFileSyste
   EXPECT_EQ(MenuItemTextUtf8(backend, main, 905), "&5 /home/me/" + utf8Name);
 
   std::string question;
-  RunLater(
-      [&] {
-        question = OpenMessageBoxTextUtf8();
-        UserAnswerMessageBox("No");
-      },
-      10);
+  RunWhenMessageBoxOpens([&] {
+    question = OpenMessageBoxTextUtf8();
+    UserAnswerMessageBox("No");
+  });
   backend.MessageBox(main, utf8Name + " has been changed.\nSave file before closing?",
                      "FT-10 Tavrix", MsgButtons::YesNoCancel, MsgIcon::Question);
   EXPECT_EQ(question, utf8Name + " has been changed.\nSave file before closing?");
@@ -177,13 +175,11 @@ TEST_F(QtMainWindowTest, MainWindowOpensAtTheTopAndAStartUpBoxCentredOverIt) {
   const WindowId main = Create();
   backend.SetClientSize(main, 300, 200);
   Rect box, window;
-  RunLater(
-      [&] {
-        box = OpenMessageBoxRect();
-        window = backend.WindowRect(main);
-        UserCloseMessageBox();
-      },
-      10);
+  RunWhenMessageBoxOpens([&] {
+    box = OpenMessageBoxRect();
+    window = backend.WindowRect(main);
+    UserCloseMessageBox();
+  });
   backend.MessageBox(main, "Unsupported device", "Communications Error", MsgButtons::Ok,
                      MsgIcon::Stop);
   const Point screen = backend.ScreenSize();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -152,6 +153,18 @@ std::string ShownText(QtBackend& backend, WindowId dialog, int id) {
   const auto* label = qobject_cast<QLabel*>(ControlWidget(backend, dialog, id));
   if (label == nullptr) return {};
   return ToLatin1(label->buddy() != nullptr ? StripMnemonics(label->text()) : label->text());
+}
+
+void KeepFocusWhenHidden(QtBackend& backend, WindowId dialog, int id) {
+  QWidget* control = ControlWidget(backend, dialog, id);
+  auto* window = control != nullptr ? qobject_cast<QDialog*>(control->window()) : nullptr;
+  if (window == nullptr) return;
+  const QPointer<QWidget> kept(control);
+  QObject::connect(window, &QDialog::finished, window, [kept] {
+    if (kept == nullptr) return;
+    QApplication::setActiveWindow(kept->window());
+    kept->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 ListBoxLook ShownListBox(QtBackend& backend, WindowId dialog, int id) {
@@ -492,6 +505,17 @@ std::string HelpWindowTitle() {
 
 void RunLater(std::function<void()> task, int delayMs) {
   QTimer::singleShot(delayMs, qApp, std::move(task));
+}
+
+void RunWhenMessageBoxOpens(std::function<void()> task, int waitMs) {
+  constexpr int kStepMs = 5;
+  QTimer::singleShot(kStepMs, qApp, [task = std::move(task), waitMs]() mutable {
+    if (OpenMessageBox() != nullptr || waitMs <= kStepMs) {
+      task();
+    } else {
+      RunWhenMessageBoxOpens(std::move(task), waitMs - kStepMs);
+    }
+  });
 }
 
 void ProcessEventsFor(int milliseconds) {

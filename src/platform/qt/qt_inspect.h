@@ -35,6 +35,10 @@ bool SaveWindowImage(QtBackend& backend, WindowId window, const std::string& png
 Rgb ClientPixel(QtBackend& backend, WindowId window, Point at);
 // The text a static control shows ("&&" shows as "&", a mnemonic mark is not shown).
 std::string ShownText(QtBackend& backend, WindowId dialog, int id);
+// Keeps the control the application's focus widget when its window hides, as an X display
+// without a window manager does until the focus change comes back from the server; the window
+// may be deleted first.
+void KeepFocusWhenHidden(QtBackend& backend, WindowId dialog, int id);
 // How a list box looks as drawn now: the rows in view that are drawn apart from the others
 // (highlighted, tinted or framed) and whether its last row is in view.
 struct ListBoxLook {
@@ -102,4 +106,7 @@ std::string HelpWindowTitle();
 
 // Runs task from the event loop after delayMs (a test acts inside a modal dialog this way).
 void RunLater(std::function<void()> task, int delayMs = 0);
+// Runs task from the event loop once a message box is open, or after waitMs without one (a test
+// answers a box that first waits for its owner to be painted).
+void RunWhenMessageBoxOpens(std::function<void()> task, int waitMs = 5000);
 void ProcessEventsFor(int milliseconds);
