@@ -113,11 +113,12 @@ void Run(FuzzInput input) {
   FUZZ_EXPECT(written == done);
   FUZZ_EXPECT(gScratchDocument == sent);
   FUZZ_EXPECT(gDocument.contents == document.contents && gDocument.changed == document.changed);
+  const std::string radio = RadioName(gProgram.edition);
   for (const auto& box : backend.Boxes()) {
-    FUZZ_EXPECT_MSG(
-        box.buttons == MsgButtons::Ok && (box.text == "Timeout waiting for FT-10 response" ||
-                                          box.text == "FT-10 response was Negative Acknowledge"),
-        box.text);
+    FUZZ_EXPECT_MSG(box.buttons == MsgButtons::Ok &&
+                        (box.text == "Timeout waiting for " + radio + " response" ||
+                         box.text == radio + " response was Negative Acknowledge"),
+                    box.text);
   }
   if (written) {
     // Every block went whole, and the radio's 0x06 may be its answer to the last.

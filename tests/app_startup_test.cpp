@@ -273,6 +273,47 @@ TEST_F(StartupTest, ARunningCopyIsRaisedAndThisOneEndsAtOnce) {
   EXPECT_TRUE(backend.Boxes().empty());
 }
 
+// A file manager opening a second file starts a second copy: it hands the file, named as this
+// start would have opened it, to the copy already running, and ends. Without a file it hands none.
+TEST_F(StartupTest, ASecondStartHandsItsFileToTheRunningCopy) {
+  backend.SetRunningInstance(true);
+  EXPECT_EQ(TavrixMain({"/debug", folder.PathOf("radios/club")}, "/usr/bin/ft10-tavrix"), -1);
+  EXPECT_EQ(backend.HandedFiles(), std::vector<std::string>{folder.PathOf("radios/club.rdf")});
+  EXPECT_EQ(TavrixMain({}, "/usr/bin/ft10-tavrix"), -1);
+  EXPECT_EQ(backend.HandedFiles().size(), 1u);
+  EXPECT_EQ(backend.MainWindow(), kNoWindow);
+  EXPECT_TRUE(backend.Boxes().empty());
+}
+
+// The running copy opens a handed file as File | Open would: a changed document is offered for
+// saving first, and Cancel keeps it; a file that cannot be read leaves the document as it was.
+TEST_F(StartupTest, AHandedFileOpensAfterTheSaveQuestionAsFileOpenWould) {
+  WithTemplate();
+  const std::string club = WriteRadioFile("radios/club.rdf");
+  std::vector<std::string> titles;
+  EXPECT_EQ(Run({}, "/usr/bin/ft10-tavrix",
+                [&] {
+                  gDocument.changed = true;
+                  backend.QueueAnswer(kIdCancel);
+                  backend.ReceiveHandedFile(club);
+                  titles.push_back(Title());
+                  backend.QueueAnswer(kIdNo);
+                  backend.ReceiveHandedFile(club);
+                  titles.push_back(Title());
+                  backend.ReceiveHandedFile(folder.PathOf("radios/missing.rdf"));
+                  titles.push_back(Title());
+                }),
+            0);
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"FT-10 Tavrix - NONAME.RDF", "FT-10 Tavrix - club.rdf",
+                                      "FT-10 Tavrix - club.rdf"}));
+  ASSERT_EQ(backend.Boxes().size(), 3u);
+  EXPECT_EQ(backend.Boxes()[0].text, "NONAME.RDF has been changed.\nSave file before closing?");
+  EXPECT_EQ(backend.Boxes()[1].text, backend.Boxes()[0].text);
+  EXPECT_EQ(gDocument.documentPath, club);
+  EXPECT_FALSE(gDocument.changed);
+}
+
 TEST_F(StartupTest, TheProgramStartsWithItsWindowPanelAndANewDocumentAndEndsOnExit) {
   WithTemplate();
   std::string title;

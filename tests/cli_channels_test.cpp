@@ -125,6 +125,43 @@ TEST_F(CliChannelsTest, CommandsReadAFileInTheEditionItsImageShows) {
   }
 }
 
+// The program's text is Latin-1; a UTF-8 terminal gets "±" as C2 B1, not the lone byte B1, and
+// a file name already spelt in UTF-8 keeps its bytes.
+TEST_F(CliChannelsTest, RadioTextIsWrittenInTheLocalesEncoding) {
+  auto document = std::make_unique<DocumentData>();
+  MakeNewDocumentContents(*document, Edition::Ft40, false);
+  ChannelRecord rec = *ChannelRecordAt(*document, 1);
+  rec.setFineUnit(1);
+  rec.setRxUnits(34640);
+  rec.setShiftMode(kShiftSplit);
+  rec.setNotMasked(true);
+  SetChannelProgrammed(*document, 1, true);
+  const std::string path = Save(
+      "\xc3\x9c"
+      "bung.rdf",
+      *document);  // Übung.rdf
+
+  const struct {
+    const char* locale;
+    const char* split;
+  } cases[] = {{.locale = "C.UTF-8", .split = "\xC2\xB1"}, {.locale = "C", .split = "\xB1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    CliRun run = Run({"channels", "--ft40", path}, c.locale);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::string("1-2\t433.000") + c.split + "\t\t\t\t\t");
+
+    run = Run({"list", "--ft40", path}, c.locale);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("file: \xc3\x9c"
+                           "bung.rdf\n"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
 TEST_F(CliChannelsTest, UsageErrorsAndUnreadableFiles) {
   const std::string file = PathOf("x.rdf");
   const std::vector<std::string> usage[] = {

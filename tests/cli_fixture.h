@@ -24,8 +24,23 @@ struct CliRun {
   std::string out, err;
 };
 
-// Runs tavrix-cli with these arguments, without a shell; its output goes through files in folder.
-inline CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args) {
+// The test's environment with the locale set to one of the test's choosing, so that what the
+// program writes does not depend on the locale of whoever runs the tests.
+inline std::vector<std::string> EnvironmentWithLocale(const std::string& locale) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.starts_with("LC_") || entry.starts_with("LANG=")) continue;
+    env.push_back(entry);
+  }
+  env.push_back("LC_ALL=" + locale);
+  return env;
+}
+
+// Runs tavrix-cli with these arguments, without a shell, in the given locale; its output goes
+// through files in folder.
+inline CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
+                     const std::string& locale = "C") {
   const std::string outPath = folder.PathOf(".out"), errPath = folder.PathOf(".err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -38,9 +53,13 @@ inline CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& a
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env = EnvironmentWithLocale(locale);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
   CliRun run;
-  if (posix_spawn(&pid, TAVRIX_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, TAVRIX_CLI_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,7 +90,9 @@ class CliTest : public ::testing::Test {
   static Bytes ReadBytes(const std::string& path) { return TempFolder::ReadBytes(path); }
 
   // Runs tavrix-cli with these arguments, without a shell.
-  CliRun Run(const std::vector<std::string>& args) const { return RunCli(folder, args); }
+  CliRun Run(const std::vector<std::string>& args, const std::string& locale = "C") const {
+    return RunCli(folder, args, locale);
+  }
 
   TempFolder folder;
 };

@@ -90,6 +90,40 @@ TEST_F(WriteTest, TheDialogShowsTheLoadModeStepsTheTemplateAndArmsThePort) {
   EXPECT_TRUE(line.Written().empty());
 }
 
+// The FT-40 edition names its own radio wherever the write dialogs and their messages name one.
+TEST_F(WriteTest, TheFt40EditionsWriteDialogsNameTheFt40) {
+  SetEdition(Edition::Ft40);
+  backend.OnDialog("DlgWriteFT10", [this](HeadlessDialog& dlg) {
+    EXPECT_EQ(dlg.Title(), "Write FT-40");
+    EXPECT_EQ(dlg.Text(kIdWriteStartLine), "Start the FT-40 \"LOAD\" mode:");
+    EXPECT_EQ(dlg.Text(kIdWritePowerOnLine), "3. Turn on FT-40 while pressing Knob && PTT.");
+    EXPECT_EQ(dlg.Text(kIdWriteDisplayLine), "4. Verify the FT-40 display shows \"CLON\".");
+    EXPECT_EQ(dlg.Text(kIdWriteKeyLine), "5. Press the FT-40 Monitor/T.Call key.");
+    StartLoading();
+    dlg.Click(kIdLinkOk);
+    line.Pump();
+  });
+  backend.OnDialog("DlgWriteFT10Done", [](HeadlessDialog& dlg) {
+    EXPECT_EQ(dlg.Title(), "FT-40 Write Completed");
+    EXPECT_EQ(dlg.Text(kIdWriteDoneReturnLine),
+              "If the FT-40 automatically returned to normal mode");
+    EXPECT_EQ(dlg.Text(kIdWriteDoneErrLine), "shows \"Err\" , then the FT-40 memory was not");
+    dlg.Click(kIdLinkOk);
+  });
+  EXPECT_TRUE(WriteRadio(kNoWindow, source));
+
+  backend.OnDialog("DlgWriteFT10", [this](HeadlessDialog& dlg) {
+    line.SetPeer({});  // read back, never answered
+    dlg.Click(kIdLinkOk);
+    line.Pump();
+    TickTimes(dlg, 41);
+    ASSERT_EQ(backend.Boxes().size(), 1u);
+    EXPECT_EQ(backend.Boxes()[0].text, "Timeout waiting for FT-40 response");
+    dlg.CloseFrame();
+  });
+  EXPECT_FALSE(WriteRadio(kNoWindow, source));
+}
+
 TEST_F(WriteTest, TheTemplateNameIsTheLastPartOfItsPath) {
   struct Case {
     const char* path;

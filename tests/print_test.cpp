@@ -234,6 +234,19 @@ TEST_F(PrintFixture, ListingOfADocumentWithoutChannelsIsItsHeadings) {
   EXPECT_EQ(*listing, kHeadingLines);
 }
 
+TEST_F(PrintFixture, ListingTitleNamesTheEditionsRadio) {
+  const struct {
+    Edition edition;
+    const char* title;
+  } cases[] = {{.edition = Edition::Ft10, .title = "FT10 Tavrix file: club.rdf"},
+               {.edition = Edition::Ft40, .title = "FT40 Tavrix file: club.rdf"}};
+  for (const auto& c : cases) {
+    const auto listing = BuildPrintListing(gDocument.contents, "club.rdf", c.edition);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->front(), c.title);
+  }
+}
+
 TEST_F(PrintFixture, ListingHasProgrammedChannelsInIndexOrderWithinTheChannelCount) {
   DocumentData& doc = gDocument.contents;
   for (int n : {98, 5, 0}) ProgramChannel(doc, n, 146520000, Edition::Ft10);

@@ -195,6 +195,13 @@ void GetDataFromRadio() {
   if (gDebug.autoCompare) ReferenceCompare();
 }
 
+void OpenHandedOverFile(const std::string& path) {
+  if (gProgram.mainWindow == kNoWindow || path.empty()) return;
+  if (!ConfirmClose(gProgram.mainWindow)) return;
+  const int offset = DocumentFileNameOffset(path);
+  OpenDocumentFile(path, path.substr(static_cast<std::size_t>(offset)), offset);
+}
+
 void SendDataToRadio() {
   PanelToImage();
   LoadScratchDocument();

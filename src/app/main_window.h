@@ -3,6 +3,8 @@
 // menu command, the Get data and Send data commands, and the About box.
 #pragma once
 
+#include <string>
+
 #include "image/radio_document.h"
 #include "platform/platform.h"
 
@@ -11,6 +13,10 @@ bool WNDPROCMAIN(WindowId window, const Message& msg);
 
 // The About box "DlgAbout".
 bool DLGPROCABOUT(Dialog& dlg, const Message& msg);
+
+// A file handed over by a later start of the program (a file manager opening a second file)
+// opens as File | Open would open it: the save question first, then the file.
+void OpenHandedOverFile(const std::string& path);
 
 // Radio menu: read the radio into a new document, and write the document to the radio.
 void GetDataFromRadio();

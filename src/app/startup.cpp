@@ -211,9 +211,13 @@ void LoadProfileSettings() {
 int TavrixMain(const std::vector<std::string>& args, const std::string& exePath) {
   RegisterProgramDialogTemplates();
   ConnectApplicationHooks();
-  if (Platform().ActivateRunningInstance(InstanceKey())) return -1;
-
   const CommandLine commandLine = ParseCommandLine(args);
+  // A file named to a second start goes to the copy already running, with the path this start
+  // would have opened.
+  const std::string handedFile =
+      commandLine.file.empty() ? std::string() : CommandLineDocumentPath(commandLine.file);
+  if (Platform().ActivateRunningInstance(InstanceKey(), handedFile, OpenHandedOverFile)) return -1;
+
   const Edition edition = EditionFor(exePath, commandLine);
   SetEdition(edition);
   gProgram.programPath = exePath;

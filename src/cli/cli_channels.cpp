@@ -10,6 +10,7 @@
 #include "cli/cli_commands.h"
 #include "image/program_state.h"
 #include "image/rdf_file.h"
+#include "platform/console/console_text.h"
 
 int CliChannels(const CliArgs& args) {
   const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 1);
@@ -21,9 +22,8 @@ int CliChannels(const CliArgs& args) {
 
   const int count = ChannelCount(*document);
   for (int n = 0; n < count; ++n) {
-    // The lines are Latin-1 bytes (the split mark is 0xB1) and go out unchanged.
-    const std::string line = FormatChannelLine(*document, n, edition) + '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    // The lines are Latin-1 (the split mark is 0xB1), written in the locale's encoding.
+    WriteLocaleText(stdout, FormatChannelLine(*document, n, edition) + '\n');
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

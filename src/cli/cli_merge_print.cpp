@@ -9,6 +9,7 @@
 #include "image/program_state.h"
 #include "image/rdf_file.h"
 #include "merge_print/print_listing.h"
+#include "platform/console/console_text.h"
 
 int CliList(const CliArgs& args) {
   const ParsedArgs parsed = ParseCliArgs(args, {"--ft40"}, {}, 1);
@@ -24,9 +25,7 @@ int CliList(const CliArgs& args) {
   const auto listing = BuildPrintListing(*document, name, edition);
   if (!listing) return 1;
   for (const std::string& line : *listing) {
-    // Latin-1 bytes, unchanged.
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    WriteLocaleText(stdout, line + '\n');
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

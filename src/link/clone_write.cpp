@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "image/image_layout.h"
@@ -79,6 +80,23 @@ void FlushBothQueues() {
 }
 
 // A time-out or a negative answer: tell the user, and wait ready for OK again.
+// The templates and messages name the FT-10; the FT-40 edition names its own radio there.
+std::string WithEditionsRadio(std::string text) {
+  const std::string_view ft10 = RadioName(Edition::Ft10);
+  const std::string_view radio = RadioName(gProgram.edition);
+  for (std::size_t at = text.find(ft10); at != std::string::npos; at = text.find(ft10, at)) {
+    text.replace(at, ft10.size(), radio);
+    at += radio.size();
+  }
+  return text;
+}
+
+void NameTheEditionsRadio(Dialog& dlg, std::initializer_list<int> lines) {
+  if (gProgram.edition == Edition::Ft10) return;
+  dlg.SetTitle(WithEditionsRadio(dlg.Title()));
+  for (int id : lines) dlg.SetText(id, WithEditionsRadio(dlg.Text(id)));
+}
+
 void ResetWrite(Dialog& dlg, const char* message) {
   WriteState& ws = gWriteState;
   DisarmTransfer(dlg, message, false);
@@ -180,7 +198,7 @@ void TakeAnswer(Dialog& dlg) {
   std::uint8_t answer = 0;
   if (Comm().Read(DeviceId(), &answer, 1) == 0) return;
   if (answer != kCloneAck) {
-    ResetWrite(dlg, "FT-10 response was Negative Acknowledge");
+    ResetWrite(dlg, WithEditionsRadio("FT-10 response was Negative Acknowledge").c_str());
     return;
   }
   ++ws.blockNumber;
@@ -208,10 +226,12 @@ void CheckTimeout(Dialog& dlg) {
   if (ws.phase == WritePhase::Ready) return;
   const bool timedOut = ws.counter == 0;
   --ws.counter;
-  if (timedOut) ResetWrite(dlg, "Timeout waiting for FT-10 response");
+  if (timedOut) ResetWrite(dlg, WithEditionsRadio("Timeout waiting for FT-10 response").c_str());
 }
 
 void OpenWrite(Dialog& dlg) {
+  NameTheEditionsRadio(
+      dlg, {kIdWriteStartLine, kIdWritePowerOnLine, kIdWriteDisplayLine, kIdWriteKeyLine});
   CenterDialog(dlg);
   ProgressInit(dlg, kIdProgress, kWriteRangeThreeBlocks);
   ShowTemplateName(dlg);
@@ -360,7 +380,10 @@ bool DLGPROCRECOVERYMODE(Dialog& dlg, const Message& msg) {
 
 bool DLGPROCWRITEFT10DONE(Dialog& dlg, const Message& msg) {
   switch (msg.kind) {
-    case Message::Init: CenterDialog(dlg); return true;
+    case Message::Init:
+      NameTheEditionsRadio(dlg, {kIdWriteDoneReturnLine, kIdWriteDoneErrLine});
+      CenterDialog(dlg);
+      return true;
     case Message::Command:
       if (msg.id == kIdLinkOk) {
         dlg.End(0);

@@ -25,4 +25,13 @@ enum : int {
 
   // "Recovery Mode"
   kIdKeypadList = 103,
+
+  // The lines of "Write FT-10" and "FT-10 Write Completed" that name the radio: the FT-40
+  // edition shows its own radio's name there.
+  kIdWriteStartLine = 110,
+  kIdWritePowerOnLine = 111,
+  kIdWriteDisplayLine = 112,
+  kIdWriteKeyLine = 113,
+  kIdWriteDoneReturnLine = 110,
+  kIdWriteDoneErrLine = 111,
 };

@@ -103,8 +103,12 @@ std::optional<std::vector<std::string>> BuildPrintListing(const DocumentData& do
                                                           std::string_view documentName,
                                                           Edition edition) {
   PrintListing listing;
-  bool fits = listing.Add("FT10 Tavrix file: " + std::string(documentName)) && listing.Add("") &&
-              listing.Add(kRule) && listing.Add(std::string(kHeadings)) && listing.Add(kRule);
+  // The title spells the radio without its hyphen: "FT10 Tavrix file:", "FT40 Tavrix file:".
+  std::string radio = RadioName(edition);
+  std::erase(radio, '-');
+  bool fits = listing.Add(radio + " Tavrix file: " + std::string(documentName)) &&
+              listing.Add("") && listing.Add(kRule) && listing.Add(std::string(kHeadings)) &&
+              listing.Add(kRule);
   const int count = ChannelCount(doc);
   for (int n = 0; fits && n < count; ++n) {
     if (IsChannelProgrammed(doc, n)) fits = listing.Add(PrintChannelLine(doc, n, edition));

@@ -356,8 +356,13 @@ class PlatformBackend {
   virtual bool GetSaveFileName(FileDialogRequest& request) = 0;
 
   // Single instance: when another copy runs under this key, asks it to raise its main window and
-  // its active dialog and answers true; otherwise starts answering such requests and answers false.
-  virtual bool ActivateRunningInstance(std::string_view key) = 0;
+  // its active dialog, hands it file (an absolute path, empty for none) and answers true;
+  // otherwise starts answering such requests and answers false. The copy that answers calls
+  // openFile with every file handed to it, from its message loop while no modal dialog is open.
+  // Two copies started at once never both answer false.
+  using OpenHandedFile = void (*)(const std::string& path);
+  virtual bool ActivateRunningInstance(std::string_view key, std::string_view file,
+                                       OpenHandedFile openFile) = 0;
   // Hands the program over to another one: gives up this copy's claim as the running instance,
   // so that the program started does not hand its file straight back, then starts command[0]
   // with the arguments that follow, detached and without a shell. The caller ends this copy

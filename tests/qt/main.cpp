@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <string_view>
 
 namespace {
 
@@ -17,10 +18,16 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 }  // namespace
 
+// A copy of a program starting, for the single-instance tests (qt_services_test.cpp).
+int RunInstanceCopy(int argc, char** argv);
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gStandardHandler = qInstallMessageHandler(QuietOffscreenNotes);
   QApplication app(argc, argv);
+  if (argc >= 2 && std::string_view(argv[1]) == "--instance-copy") {
+    return RunInstanceCopy(argc, argv);
+  }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,9 @@
 // The Qt back end's dialogs as a dialog procedure sees them: notifications from edits, check
 // boxes, lists and buttons; Escape and the close box; timers; owner drawing; modal results;
 // geometry; and Latin-1 text at the toolkit boundary.
+#include "diag/debug_tools.h"
+#include "diag/diag_controls.h"
+#include "image/program_state.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -383,4 +386,62 @@ TEST_F(QtDialogTest, FrameWithoutCloseIgnoresTheCloseBoxButEscapeStillCancels) {
   UserPressKey(backend, window, UserKey::Escape);
   EXPECT_EQ(Count(Message::Close), 0);
   EXPECT_EQ(Notifications(kIdCancel), std::vector<int>{kClicked});
+}
+
+// Deleting a dialog takes the focus from its edit, and the edit's focus-out must not reach the
+// dialog already gone (a call on a destroyed object, caught by the sanitizers; seen as a crash on
+// an X display without a window manager, where the edit keeps the focus until the dialog is
+// deleted, as the test has it keep it here). The refusal gives the address field the focus back;
+// Cancel by key leaves it there, Cancel by mouse moves it to the button first.
+TEST_F(QtDialogTest, DebugPatchCancelledAfterARefusalClosesWithoutTouchingTheDeletedDialog) {
+  using Ids = DebugEditIds;
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "Escape" : "Cancel clicked");
+    std::string refusal;
+    WindowId patch = kNoWindow;
+    RunLater(
+        [&] {
+          patch = ActiveModalDialog(backend);
+          KeepFocusWhenHidden(backend, patch, Ids::kAddress);
+          UserType(backend, patch, Ids::kAddress, "610");
+          UserType(backend, patch, Ids::kValue, "5A");
+          UserClick(backend, patch, kIdOk);  // the refusal's box runs inside this click
+        },
+        10);
+    RunWhenMessageBoxOpens([&] {
+      refusal = OpenMessageBoxText();
+      UserCloseMessageBox();
+    });
+    RunLater(
+        [&] {
+          if (byKey) {
+            UserPressKey(backend, patch, UserKey::Escape);
+          } else {
+            UserClick(backend, patch, kIdCancel);
+          }
+        },
+        150);
+    const RadioImage before = gDocument.contents.image;
+    RunDebugEdit(kNoWindow);
+    ProcessEventsFor(20);  // the deleted widgets' last events
+    EXPECT_EQ(refusal, "Address must be a hexadecimal number from 0 to 60F.");
+    EXPECT_EQ(ActiveModalDialog(backend), kNoWindow);
+    EXPECT_EQ(gDocument.contents.image.bytes, before.bytes);
+  }
+}
+
+// The debug output window scrolls its newest line into view, and that line looks like any other:
+// neither highlighted nor framed as the current row, however many lines came before it.
+TEST_F(QtDialogTest, TheDebugOutputsNewestLineIsInViewAndLooksLikeAnyOther) {
+  ListDocument();
+  ASSERT_NE(gDebug.outputWindow, kNoWindow);
+  ProcessEventsFor(20);
+  const ListBoxLook look = ShownListBox(backend, gDebug.outputWindow, DebugOutputIds::kLines);
+  EXPECT_TRUE(look.markedRows.empty()) << look.markedRows.front();
+  EXPECT_TRUE(look.lastRowInView);
+  // A row the program selects is still shown as selected.
+  backend.DialogFor(gDebug.outputWindow)->SetSelection(DebugOutputIds::kLines, 96);
+  EXPECT_EQ(ShownListBox(backend, gDebug.outputWindow, DebugOutputIds::kLines).markedRows,
+            std::vector<int>{96});
+  DestroyDebugOutputWindow();
 }

@@ -140,3 +140,52 @@ TEST_F(QtMainWindowTest, ChildPanelSizesTheClientAreaItFills) {
   UserPressKey(backend, panel, UserKey::Escape);
   EXPECT_EQ(Count(Message::Close), 0);
 }
+
+// A file name is the file system's bytes (UTF-8 here) inside the program's Latin-1 text: the
+// title, the save question and the recent-files item show "Übung.rdf", never "Ãbung.rdf",
+// while the program's own Latin-1 text still reads as Latin-1.
+TEST_F(QtMainWindowTest, FileNamesInTitlesMessagesAndMenuItemsReadInTheFileSystemsEncoding) {
+  const WindowId main = Create();
+  const std::string utf8Name =
+      "\xc3\x9c"
+      "bung.rdf";  // Übung.rdf as the file system spells it
+  backend.SetWindowTitle(main, "FT-10 Tavrix - " + utf8Name);
+  EXPECT_EQ(ShownTitleUtf8(backend, main), "FT-10 Tavrix - " + utf8Name);
+  EXPECT_EQ(backend.WindowTitle(main), "FT-10 Tavrix - " + utf8Name);
+  backend.SetWindowTitle(main, "Caf\xe9 \xb1");  // Latin-1 text
+  EXPECT_EQ(ShownTitleUtf8(backend, main), "Caf\xc3\xa9 \xc2\xb1");
+  EXPECT_EQ(backend.WindowTitle(main), "Caf\xe9 \xb1");
+
+  backend.InsertMenuItem(main, 101, "&5 /home/me/" + utf8Name, 905);
+  EXPECT_EQ(MenuItemTextUtf8(backend, main, 905), "&5 /home/me/" + utf8Name);
+
+  std::string question;
+  RunWhenMessageBoxOpens([&] {
+    question = OpenMessageBoxTextUtf8();
+    UserAnswerMessageBox("No");
+  });
+  backend.MessageBox(main, utf8Name + " has been changed.\nSave file before closing?",
+                     "FT-10 Tavrix", MsgButtons::YesNoCancel, MsgIcon::Question);
+  EXPECT_EQ(question, utf8Name + " has been changed.\nSave file before closing?");
+}
+
+// At start-up the main window goes to the top of the screen, across the middle, and a message
+// box asked for before it was ever shown opens over it once it is on screen.
+TEST_F(QtMainWindowTest, MainWindowOpensAtTheTopAndAStartUpBoxCentredOverIt) {
+  const WindowId main = Create();
+  backend.SetClientSize(main, 300, 200);
+  Rect box, window;
+  RunWhenMessageBoxOpens([&] {
+    box = OpenMessageBoxRect();
+    window = backend.WindowRect(main);
+    UserCloseMessageBox();
+  });
+  backend.MessageBox(main, "Unsupported device", "Communications Error", MsgButtons::Ok,
+                     MsgIcon::Stop);
+  const Point screen = backend.ScreenSize();
+  EXPECT_EQ(window.top, 0);
+  EXPECT_NEAR((window.left + window.right) / 2, screen.x / 2, 4);  // the frame's width aside
+  EXPECT_NEAR((box.left + box.right) / 2, (window.left + window.right) / 2, 2);
+  EXPECT_GT(box.top, window.top);
+  EXPECT_LT(box.bottom, window.bottom);
+}

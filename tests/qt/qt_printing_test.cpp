@@ -78,15 +78,20 @@ TEST_F(QtPrintingTest, TheListingGoesIntoThePdfPageByPageAndCopyByCopy) {
   for (int n = 0; n < 99; ++n) {
     Program(gDocument.contents, n, {0x80, 0, 0, 0xA2, 0x8A, 0x28, 0, 0, 0x71, 0x48, 0x0C, 0});
   }
+  // The document's name is the file system's bytes (UTF-8 here), not Latin-1 text.
+  const std::string name =
+      "\xc3\x9c"
+      "bung.rdf";  // Übung.rdf
+  gDocument.documentName = name;
   PrintToPdf(2);
   ASSERT_TRUE(fs::exists(pdf));
   const std::string info = Poppler("pdfinfo '" + pdf + "'");
   if (info.empty()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
   EXPECT_EQ(InfoField(info, "Pages"), "4");
-  EXPECT_EQ(InfoField(info, "Title"), "CLUB.RDF");
+  EXPECT_EQ(InfoField(info, "Title"), name);
 
   const std::string text = Poppler("pdftotext -layout '" + pdf + "' -");
-  EXPECT_EQ(Occurrences(text, "FT10 Tavrix file: CLUB.RDF"), 2u);  // once at each copy's top
+  EXPECT_EQ(Occurrences(text, "FT10 Tavrix file: " + name), 2u);  // once at each copy's top
   EXPECT_EQ(Occurrences(text, "145.000"), 2u * 99u);
   EXPECT_EQ(Occurrences(text, "\f"), 4u);  // four pages
   // The second page of a copy goes on with channels, without headings.
@@ -122,11 +127,20 @@ TEST_F(QtPrintingTest, ThePreviewShowsThePagesOfOneCopyAndPrintsNothing) {
   EXPECT_EQ(gPrint.dialog, kNoWindow);
 }
 
-TEST_F(QtPrintingTest, CancellingThePrintDialogPrintsNothing) {
+// The listing always prints whole: the print dialog lets the user choose printer and copies but
+// offers no page range, current page or selection.
+TEST_F(QtPrintingTest, ThePrintDialogOffersNoPageRangeAndCancellingItPrintsNothing) {
   bool cancelled = false;
-  RunLater([&] { cancelled = UserCancelPrintDialog(); }, 50);
+  std::vector<std::string> choices;
+  RunLater(
+      [&] {
+        choices = PrintDialogPageChoices();
+        cancelled = UserCancelPrintDialog();
+      },
+      50);
   PrintChannelList(kNoWindow);
   EXPECT_TRUE(cancelled);
+  EXPECT_EQ(choices, std::vector<std::string>{"Print all"});
   EXPECT_EQ(gPrint.dialog, kNoWindow);
 }
 

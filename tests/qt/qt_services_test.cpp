@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end's services: message box answers, the file dialogs' results, the help pages and
 // the single-instance request.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "qt_fixture.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -181,11 +191,178 @@ TEST_F(QtServicesTest, SecondCopyFindsTheFirstAndAStaleSocketIsReplaced) {
   // A socket file left behind by a copy that did not end cleanly.
   const fs::path stale = fs::temp_directory_path() / QtBackend::InstanceServerName(key);
   std::ofstream(stale) << "";
-  EXPECT_FALSE(backend.ActivateRunningInstance(key));  // nobody answers: this copy runs
+  EXPECT_FALSE(backend.ActivateRunningInstance(key, {}, nullptr));  // nobody answers: this runs
   {
     QtBackend second;
-    EXPECT_TRUE(second.ActivateRunningInstance(key));  // the first copy answers
+    EXPECT_TRUE(second.ActivateRunningInstance(key, {}, nullptr));  // the first copy answers
   }
   ProcessEventsFor(20);  // the first copy serves the raise request
-  EXPECT_FALSE(QtBackend().ActivateRunningInstance(key + "other"));
+  EXPECT_FALSE(QtBackend().ActivateRunningInstance(key + "other", {}, nullptr));
+}
+
+namespace {
+
+std::vector<std::string> gHandedFiles;
+void RecordHandedFile(const std::string& path) {
+  gHandedFiles.push_back(path);
+}
+
+// Starts this test program as a copy of a program under key, handing over file; its output (one
+// word: "first" or "second", then a "got PATH" line for each file handed to it) goes to outPath.
+pid_t StartCopy(const std::string& key, const std::string& file, long long startAtMs,
+                const std::string& outPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> words{"/proc/self/exe", "--instance-copy", key, file,
+                                 std::to_string(startAtMs)};
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  words[0] = self;
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The child: waits for the agreed moment, so that both copies look for each other at once.
+int RunInstanceCopy(int argc, char** argv) {
+  if (argc < 5) return 2;
+  const long long startAt = std::atoll(argv[4]);
+  while (NowMs() < startAt) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  QtBackend backend;
+  SetPlatform(&backend);
+  const bool second = backend.ActivateRunningInstance(argv[2], argv[3], RecordHandedFile);
+  std::printf("%s\n", second ? "second" : "first");
+  if (!second) {
+    ProcessEventsFor(1500);  // the other copy's request arrives meanwhile
+    for (const std::string& path : gHandedFiles) std::printf("got %s\n", path.c_str());
+  }
+  SetPlatform(nullptr);
+  return 0;
+}
+
+// Two copies started at the same moment (a file manager opening two files): one runs, the other
+// hands its file over and ends. Checking and listening were once two steps, and both ran.
+TEST_F(QtServicesTest, OfTwoCopiesStartedAtOnceOneRunsAndGetsTheOthersFile) {
+  TempFolder folder;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const std::string key = "QtRace" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    const long long startAt = NowMs() + 300;
+    const fs::path outA = folder.path / "a.out", outB = folder.path / "b.out";
+    const pid_t a = StartCopy(key, "/radio/a.rdf", startAt, outA.string());
+    const pid_t b = StartCopy(key, "/radio/b.rdf", startAt, outB.string());
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    int status = 0;
+    ::waitpid(a, &status, 0);
+    ::waitpid(b, &status, 0);
+    const std::string textA = ReadText(outA), textB = ReadText(outB);
+    const bool aFirst = textA.starts_with("first\n"), bFirst = textB.starts_with("first\n");
+    EXPECT_NE(aFirst, bFirst) << textA << "|" << textB;
+    if (aFirst && !bFirst) {
+      EXPECT_EQ(textA, "first\ngot /radio/b.rdf\n");
+    } else if (bFirst && !aFirst) {
+      EXPECT_EQ(textB, "first\ngot /radio/a.rdf\n");
+    }
+  }
+}
+
+// A file handed over waits while a message box is open, then opens through the program.
+TEST_F(QtServicesTest, HandedFileOpensOnceNoModalDialogIsOpen) {
+  gHandedFiles.clear();
+  const std::string key = "QtHand" + std::to_string(getpid());
+  const std::string file =
+      "/home/me/\xc3\x9c"
+      "bung 1\n.rdf";  // any bytes, a new line too
+  EXPECT_FALSE(backend.ActivateRunningInstance(key, {}, RecordHandedFile));
+  std::vector<std::string> duringBox;
+  RunLater(
+      [&] {
+        QtBackend second;
+        EXPECT_TRUE(second.ActivateRunningInstance(key, file, nullptr));
+      },
+      10);
+  RunLater(
+      [&] {
+        duringBox = gHandedFiles;
+        UserCloseMessageBox();
+      },
+      300);
+  backend.MessageBox(kNoWindow, "Busy", "FT-10 Tavrix", MsgButtons::Ok, MsgIcon::None);
+  EXPECT_TRUE(duringBox.empty());
+  ProcessEventsFor(400);
+  EXPECT_EQ(gHandedFiles, std::vector<std::string>{file});
+  gHandedFiles.clear();
+}
+
+// "All files (*.*)" shows every file, also those without a dot in their name, and reads "(*)".
+TEST_F(QtServicesTest, AllFilesListsNamesWithoutADot) {
+  TempFolder folder;
+  folder.Write("radio.rdf", "x");
+  folder.Write("README", "x");
+  FileDialogRequest request;
+  request.filters = {{"Radio Files (*.rdf)", "*.rdf"}, {"All files (*.*)", "*.*"}};
+  request.initialDir = folder.path.string();
+  request.fileMustExist = true;
+  std::vector<std::string> all, radio;
+  RunLater(
+      [&] {
+        radio = UserChooseFileTypeAndListFiles(0);
+        all = UserChooseFileTypeAndListFiles(1);
+        UserCancelFileDialog();
+      },
+      10);
+  EXPECT_FALSE(backend.GetOpenFileName(request));
+  std::sort(all.begin() + 1, all.end());
+  EXPECT_EQ(radio, (std::vector<std::string>{"Radio Files (*.rdf)", "radio.rdf"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"All files (*)", "README", "radio.rdf"}));
+}
+
+// Save As into a folder that is not there says so and stays open for a path that is.
+TEST_F(QtServicesTest, SaveAsRefusesAFolderThatDoesNotExistAndStaysOpen) {
+  TempFolder folder;
+  FileDialogRequest request;
+  request.title = "Save Radio File";
+  request.filters = {{"Radio Files (*.rdf)", "*.rdf"}};
+  request.initialDir = folder.path.string();
+  request.defaultExt = "rdf";
+  request.pathMustExist = true;
+  const std::string missing = (folder.path / "no-such-folder" / "radio.rdf").string();
+  std::string refusal;
+  bool stillOpen = false;
+  RunLater([&] { EXPECT_TRUE(UserAcceptFileDialog(missing)); }, 10);
+  RunLater(
+      [&] {
+        refusal = OpenMessageBoxText();
+        UserCloseMessageBox();
+      },
+      60);
+  RunLater(
+      [&] {
+        stillOpen = IsFileDialogOpen();
+        EXPECT_TRUE(UserAcceptFileDialog((folder.path / "radio.rdf").string()));
+      },
+      110);
+  ASSERT_TRUE(backend.GetSaveFileName(request));
+  EXPECT_EQ(refusal, missing + "\nThe folder does not exist.\nCheck the path and try again.");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(request.path, (folder.path / "radio.rdf").string());
 }

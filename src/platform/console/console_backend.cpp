@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/console/console_text.h"
+
 namespace {
 constexpr int kRetryQuietMs = 250;
 constexpr int kRetryQuietMaxMs = 3000;
@@ -36,8 +38,7 @@ bool ConsoleBackend::TakeRetry() {
 int ConsoleBackend::MessageBox(WindowId, std::string_view text, std::string_view caption,
                                MsgButtons buttons, MsgIcon) {
   EndConsoleBarLine();
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
+  WriteLocaleText(stderr, std::string(caption) + ": " + std::string(text) + "\n");
   switch (buttons) {
     case MsgButtons::Ok: return kIdOk;
     case MsgButtons::OkCancel: return kIdCancel;

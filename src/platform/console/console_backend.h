@@ -62,7 +62,9 @@ class ConsoleBackend : public PlatformBackend {
   void PumpMessages() override {}
   bool GetOpenFileName(FileDialogRequest&) override { return false; }
   bool GetSaveFileName(FileDialogRequest&) override { return false; }
-  bool ActivateRunningInstance(std::string_view) override { return false; }
+  bool ActivateRunningInstance(std::string_view, std::string_view, OpenHandedFile) override {
+    return false;
+  }
   void Help(WindowId, std::string_view, HelpCommand, int) override {}
 
  private:

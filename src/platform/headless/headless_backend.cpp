@@ -37,6 +37,8 @@ void HeadlessBackend::Reset() {
   instanceKeys_.clear();
   started_.clear();
   programsStart_ = true;
+  handedFiles_.clear();
+  openHandedFile_ = nullptr;
   printing_.Reset();
 }
 
@@ -455,9 +457,15 @@ bool HeadlessBackend::GetSaveFileName(FileDialogRequest& request) {
   return FileDialog(request, true);
 }
 
-bool HeadlessBackend::ActivateRunningInstance(std::string_view key) {
+bool HeadlessBackend::ActivateRunningInstance(std::string_view key, std::string_view file,
+                                              OpenHandedFile openFile) {
   instanceKeys_.emplace_back(key);
-  return runningInstance_;
+  if (runningInstance_) {
+    if (!file.empty()) handedFiles_.emplace_back(file);
+    return true;
+  }
+  openHandedFile_ = openFile;
+  return false;
 }
 
 bool HeadlessBackend::StartProgram(const std::vector<std::string>& command) {

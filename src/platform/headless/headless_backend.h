@@ -96,6 +96,11 @@ class HeadlessBackend : public PlatformBackend {
   // Programs started by StartProgram, each as its command; whether starting succeeds.
   const std::vector<std::vector<std::string>>& StartedPrograms() const { return started_; }
   void SetProgramsStart(bool start) { programsStart_ = start; }
+  // The files this copy handed to the running one, and a later copy handing one to this copy.
+  const std::vector<std::string>& HandedFiles() const { return handedFiles_; }
+  void ReceiveHandedFile(const std::string& path) {
+    if (openHandedFile_ != nullptr) openHandedFile_(path);
+  }
   void SetScreenSize(Point size) { screen_ = size; }
 
   // ---- The main window and the message loop.
@@ -148,7 +153,8 @@ class HeadlessBackend : public PlatformBackend {
   void PumpMessages() override;
   bool GetOpenFileName(FileDialogRequest& request) override;
   bool GetSaveFileName(FileDialogRequest& request) override;
-  bool ActivateRunningInstance(std::string_view key) override;
+  bool ActivateRunningInstance(std::string_view key, std::string_view file,
+                               OpenHandedFile openFile) override;
   bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override { return &printing_; }
@@ -199,6 +205,8 @@ class HeadlessBackend : public PlatformBackend {
   std::vector<std::string> instanceKeys_;
   std::vector<std::vector<std::string>> started_;
   bool programsStart_ = true;
+  std::vector<std::string> handedFiles_;
+  OpenHandedFile openHandedFile_ = nullptr;
   HeadlessHost host_;  // what the dialogs and the printers ask of this back end
   HeadlessPrinting printing_{host_};
 };

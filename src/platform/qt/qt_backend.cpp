@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -17,6 +20,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
@@ -105,6 +109,20 @@ void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
                 0, 1, grid->columnCount());
 }
 
+// A box asked for before its owner was ever on screen (the port's errors and the first-run hint
+// at start-up) would open at the screen's corner over an unpainted frame: the owner is given the
+// moment to be mapped and painted first, so that the box opens centred over it. Input waits.
+void LetWindowAppear(QWidget* window) {
+  QWindow* handle = window != nullptr && window->isVisible() ? window->windowHandle() : nullptr;
+  if (handle == nullptr || handle->isExposed()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!handle->isExposed() && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+  window->repaint();
+}
+
 }  // namespace
 
 int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
@@ -112,7 +130,8 @@ int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_vie
   if (owner == windows_->mainId) windows_->ShowMainWindow();
   QWidget* parent = windows_->Widget(owner);
   if (parent != nullptr) parent = parent->window();
-  QMessageBox box(IconOf(icon), FromLatin1(caption), FromLatin1(text), QMessageBox::NoButton,
+  LetWindowAppear(parent);
+  QMessageBox box(IconOf(icon), FromNamedText(caption), FromNamedText(text), QMessageBox::NoButton,
                   parent);
   box.setTextFormat(Qt::PlainText);
   MakeRoomForCaption(box, box.windowTitle());
@@ -192,13 +211,25 @@ WindowId QtBackend::CreateMainWindow(const MainWindowSpec& spec) {
   return id;
 }
 
+namespace {
+// The bytes a title was set from, so that a file name in it comes back as the same bytes.
+constexpr char kTitleBytes[] = "tavrixTitleBytes";
+}  // namespace
+
 void QtBackend::SetWindowTitle(WindowId window, std::string_view text) {
-  if (QWidget* widget = windows_->Widget(window)) widget->setWindowTitle(FromLatin1(text));
+  QWidget* widget = windows_->Widget(window);
+  if (widget == nullptr) return;
+  widget->setWindowTitle(FromNamedText(text));
+  widget->setProperty(kTitleBytes, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string QtBackend::WindowTitle(WindowId window) {
   QWidget* widget = windows_->Widget(window);
-  return widget != nullptr ? ToLatin1(widget->windowTitle()) : std::string();
+  if (widget == nullptr) return {};
+  const QByteArray bytes = widget->property(kTitleBytes).toByteArray();
+  const std::string set(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (!bytes.isEmpty() && FromNamedText(set) == widget->windowTitle()) return set;
+  return ToLatin1(widget->windowTitle());
 }
 
 void QtBackend::EnableWindow(WindowId window, bool enabled) {
@@ -319,7 +350,8 @@ Point QtBackend::BorderSize() {
 }  // the child dialogs' thin border
 
 void QtBackend::InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) {
-  if (QtMainWindow* main = windows_->Main(window)) main->InsertItem(beforeId, FromLatin1(text), id);
+  if (QtMainWindow* main = windows_->Main(window))
+    main->InsertItem(beforeId, FromNamedText(text), id);
 }
 
 void QtBackend::RemoveMenuItem(WindowId window, int id) {
@@ -366,7 +398,11 @@ void QtBackend::Help(WindowId owner, std::string_view helpBase, HelpCommand comm
 
 namespace {
 
+// One request a line: "raise", or "open " and the path percent-encoded, since a path may hold any
+// byte but NUL, a line's end too.
 constexpr char kRaiseRequest[] = "raise\n";
+constexpr char kOpenRequest[] = "open ";
+constexpr qint64 kLongestRequest = 16384;
 
 void RaiseWindows(QtWindows& windows) {
   if (QtMainWindow* main = windows.MainWindow()) {
@@ -379,6 +415,23 @@ void RaiseWindows(QtWindows& windows) {
     modal->raise();
     modal->activateWindow();
   }
+}
+
+// A handed file waits while a dialog or message box is open (the document may be its working
+// copy's source) and while the main window takes no input, then opens through the program.
+void OpenWhenIdle(QtWindows& windows, QObject* context, PlatformBackend::OpenHandedFile openFile,
+                  const std::string& path) {
+  QtMainWindow* main = windows.MainWindow();
+  const bool busy = QApplication::activeModalWidget() != nullptr ||
+                    QApplication::activePopupWidget() != nullptr ||
+                    (main != nullptr && windows.blocker.Blocks(main));
+  if (busy) {
+    QTimer::singleShot(250, context, [&windows, context, openFile, path] {
+      OpenWhenIdle(windows, context, openFile, path);
+    });
+    return;
+  }
+  openFile(path);
 }
 
 }  // namespace
@@ -398,13 +451,25 @@ std::string QtBackend::InstanceServerName(std::string_view key) {
                       .arg(display));
 }
 
-bool QtBackend::ActivateRunningInstance(std::string_view key) {
+bool QtBackend::ActivateRunningInstance(std::string_view key, std::string_view file,
+                                        OpenHandedFile openFile) {
   const QString name = FromLatin1(InstanceServerName(key));
+  // The look for a running copy and the listen that makes this copy the running one happen under
+  // one lock, so two copies started at the same moment cannot both find nobody and both run. A
+  // lock left by a copy that died is taken over (the lock file names its process).
+  QLockFile lock(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
+  lock.setStaleLockTime(0);
+  const bool locked = lock.tryLock(5000);
   {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (socket.waitForConnected(1000)) {
-      socket.write(kRaiseRequest);
+      QByteArray request = kRaiseRequest;
+      if (!file.empty()) {
+        const QByteArray path(file.data(), static_cast<qsizetype>(file.size()));
+        request += kOpenRequest + path.toPercentEncoding() + '\n';
+      }
+      socket.write(request);
       socket.waitForBytesWritten(1000);
       socket.disconnectFromServer();
       return true;
@@ -412,21 +477,37 @@ bool QtBackend::ActivateRunningInstance(std::string_view key) {
   }
   auto server = std::make_unique<QLocalServer>();
   server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) {
-    // Nobody answered: the socket is left over from a copy that did not end cleanly.
+  // Under the lock nobody answered, so a socket file in the way is left over from a copy that
+  // did not end cleanly. Without the lock (it could not be had in time) the socket is never
+  // removed: it may be a live copy's.
+  if (!server->listen(name) && locked) {
     QLocalServer::removeServer(name);
     server->listen(name);
   }
   QLocalServer* listening = server.get();
-  QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening] {
+  QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening, openFile] {
     while (QLocalSocket* socket = listening->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+      auto serve = [this, socket, listening, openFile] {
         while (socket->canReadLine()) {
-          if (socket->readLine() == kRaiseRequest) RaiseWindows(*windows_);
+          const QByteArray line = socket->readLine();
+          if (line == kRaiseRequest) {
+            RaiseWindows(*windows_);
+          } else if (line.startsWith(kOpenRequest) && line.endsWith('\n') && openFile != nullptr) {
+            const QByteArray path = QByteArray::fromPercentEncoding(
+                line.mid(qsizetype(sizeof kOpenRequest) - 1).chopped(1));
+            OpenWhenIdle(*windows_, listening, openFile,
+                         std::string(path.constData(), static_cast<std::size_t>(path.size())));
+          }
         }
-        if (socket->bytesAvailable() > 64) socket->abort();  // not our request
+        if (socket->bytesAvailable() > kLongestRequest) socket->abort();  // not our request
+      };
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, serve);
+      // What came just before the far end hung up is still read, then the socket goes.
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, serve] {
+        serve();
+        socket->deleteLater();
       });
+      serve();
     }
   });
   instance_->server = std::move(server);

@@ -51,7 +51,8 @@ class QtBackend : public PlatformBackend {
   void PumpMessages() override;
   bool GetOpenFileName(FileDialogRequest& request) override;
   bool GetSaveFileName(FileDialogRequest& request) override;
-  bool ActivateRunningInstance(std::string_view key) override;
+  bool ActivateRunningInstance(std::string_view key, std::string_view file,
+                               OpenHandedFile openFile) override;
   bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override;

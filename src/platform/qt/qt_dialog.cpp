@@ -34,7 +34,9 @@ constexpr int kDefaultTabStepDu = 32;    // list box tab stops when none are set
 class DialogWindow : public QDialog {
  public:
   DialogWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
-  QtDialog* dialog = nullptr;
+  // The dialog is the window's first child and goes before the controls when the window is
+  // deleted; events the window still gets then find it null rather than freed.
+  QPointer<QtDialog> dialog;
   bool closable = true;
 
   void Finish() { QDialog::done(0); }
@@ -70,7 +72,7 @@ class ChildPanel : public QFrame {
     client->move(1, 1);
   }
   QWidget* client;
-  QtDialog* dialog = nullptr;
+  QPointer<QtDialog> dialog;  // as the dialog window's
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -80,11 +82,14 @@ class ChildPanel : public QFrame {
   }
 };
 
-// Focus changes of edits and drop-downs, reported to the dialog procedure.
+// Focus changes of edits and drop-downs, reported to the dialog procedure. The watcher belongs to
+// the dialog, not to the control: a control deleted with its window loses the focus after the
+// dialog is gone, and the toolkit skips a filter that has been deleted, so that focus-out reaches
+// nobody.
 class FocusWatcher : public QObject {
  public:
-  FocusWatcher(QObject* parent, QWidget* control, std::function<void(int)> notify)
-      : QObject(parent), control_(control), notify_(std::move(notify)) {}
+  FocusWatcher(QtDialog* dialog, QWidget* control, std::function<void(int)> notify)
+      : QObject(dialog), control_(control), notify_(std::move(notify)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -292,15 +297,22 @@ QWidget* QtDialog::CreateControl(Control& control) {
       return list;
     }
     case ControlKind::OwnerDrawButton: {
+      // The widget keeps these past the dialog only in a child panel, whose controls go first;
+      // the guard holds the rule in every order.
       const int id = c.id;
-      auto draw = [this, id](DrawSurface& surface) {
+      const QPointer<QtDialog> self(this);
+      auto draw = [self, id](DrawSurface& surface) {
+        if (self == nullptr) return;
         Message msg;
         msg.kind = Message::DrawItem;
         msg.id = id;
         msg.surface = &surface;
-        Deliver(msg);
+        self->Deliver(msg);
       };
-      return new OwnerDrawWidget(client_, draw, [this, id] { DeliverCommand(id, kClicked); });
+      auto clicked = [self, id] {
+        if (self != nullptr) self->DeliverCommand(id, kClicked);
+      };
+      return new OwnerDrawWidget(client_, draw, clicked);
     }
   }
   return new QWidget(client_);
@@ -324,7 +336,7 @@ void QtDialog::ConnectControl(Control& control) {
         DeliverCommand(id, kEditChange);
       });
       edit->installEventFilter(
-          new FocusWatcher(edit, edit, [this, id](int notify) { DeliverCommand(id, notify); }));
+          new FocusWatcher(this, edit, [this, id](int notify) { DeliverCommand(id, notify); }));
       break;
     }
     case ControlKind::DropList:
@@ -333,7 +345,7 @@ void QtDialog::ConnectControl(Control& control) {
       connect(combo, &QComboBox::activated, this,
               [this, id] { DeliverCommand(id, kListSelChange); });
       auto* watcher =
-          new FocusWatcher(combo, combo, [this, id](int notify) { DeliverCommand(id, notify); });
+          new FocusWatcher(this, combo, [this, id](int notify) { DeliverCommand(id, notify); });
       combo->installEventFilter(watcher);
       if (combo->lineEdit() != nullptr) combo->lineEdit()->installEventFilter(watcher);
       break;

@@ -4,9 +4,11 @@
 #include "platform/qt/qt_inspect.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -22,6 +24,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -154,6 +157,42 @@ std::string ShownText(QtBackend& backend, WindowId dialog, int id) {
   return ToLatin1(label->buddy() != nullptr ? StripMnemonics(label->text()) : label->text());
 }
 
+void KeepFocusWhenHidden(QtBackend& backend, WindowId dialog, int id) {
+  QWidget* control = ControlWidget(backend, dialog, id);
+  auto* window = control != nullptr ? qobject_cast<QDialog*>(control->window()) : nullptr;
+  if (window == nullptr) return;
+  const QPointer<QWidget> kept(control);
+  QObject::connect(window, &QDialog::finished, window, [kept] {
+    if (kept == nullptr) return;
+    QApplication::setActiveWindow(kept->window());
+    kept->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+ListBoxLook ShownListBox(QtBackend& backend, WindowId dialog, int id) {
+  ListBoxLook look;
+  auto* list = qobject_cast<QListWidget*>(ControlWidget(backend, dialog, id));
+  if (list == nullptr || list->count() == 0) return look;
+  // A row drawn apart has its background or a frame at its ends in another colour than the
+  // list's own: the pixels just inside both ends of the row's middle line tell.
+  const QImage drawn = list->viewport()->grab().toImage();
+  const QColor base = list->palette().color(QPalette::Base);
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    if (!drawn.rect().contains(rect.center())) continue;
+    const int y = rect.center().y();
+    for (int x : {rect.left() + 1, std::min(rect.right(), drawn.width() - 1) - 1}) {
+      if (drawn.pixelColor(x, y) != base) {
+        look.markedRows.push_back(row);
+        break;
+      }
+    }
+  }
+  const QRect last = list->visualItemRect(list->item(list->count() - 1));
+  look.lastRowInView = list->viewport()->rect().contains(last);
+  return look;
+}
+
 void UserClick(QtBackend& backend, WindowId dialog, int id) {
   QWidget* widget = ControlWidget(backend, dialog, id);
   if (widget == nullptr) return;
@@ -274,6 +313,11 @@ std::string OpenMessageBoxText() {
   return box != nullptr ? ToLatin1(box->text()) : std::string();
 }
 
+Rect OpenMessageBoxRect() {
+  QMessageBox* box = OpenMessageBox();
+  return box != nullptr ? ToRect(box->frameGeometry()) : Rect{};
+}
+
 CaptionFit OpenMessageBoxCaptionFit() {
   QMessageBox* box = OpenMessageBox();
   if (box == nullptr) return {};
@@ -328,6 +372,34 @@ bool UserAcceptFileDialog(std::string_view fileName) {
   return true;
 }
 
+bool IsFileDialogOpen() {
+  return OpenFileDialog() != nullptr;
+}
+
+std::vector<std::string> UserChooseFileTypeAndListFiles(int filterIndex) {
+  std::vector<std::string> names;
+  QFileDialog* dialog = OpenFileDialog();
+  if (dialog == nullptr) return names;
+  const QStringList filters = dialog->nameFilters();
+  if (filterIndex < 0 || filterIndex >= filters.size()) return names;
+  names.push_back(ToLatin1(filters[filterIndex]));
+  dialog->selectNameFilter(filters[filterIndex]);
+  auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  if (view == nullptr || view->model() == nullptr) return names;
+  // The folder is read in the background; the rows settle after a few turns of the loop.
+  int rows = -1;
+  for (int settled = 0, turns = 0; settled < 5 && turns < 200; ++turns) {
+    ProcessEventsFor(10);
+    const int now = view->model()->rowCount(view->rootIndex());
+    settled = now == rows && now > 0 ? settled + 1 : 0;
+    rows = now;
+  }
+  for (int row = 0; row < rows; ++row) {
+    names.push_back(ToPath(view->model()->index(row, 0, view->rootIndex()).data().toString()));
+  }
+  return names;
+}
+
 bool UserCancelFileDialog() {
   QFileDialog* dialog = OpenFileDialog();
   if (dialog == nullptr) return false;
@@ -335,15 +407,44 @@ bool UserCancelFileDialog() {
   return true;
 }
 
-bool UserCancelPrintDialog() {
+namespace {
+QPrintDialog* OpenPrintDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* dialog = qobject_cast<QPrintDialog*>(widget);
-    if (dialog != nullptr && dialog->isVisible()) {
-      dialog->reject();
-      return true;
+    if (dialog != nullptr && dialog->isVisible()) return dialog;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool UserCancelPrintDialog() {
+  QPrintDialog* dialog = OpenPrintDialog();
+  if (dialog == nullptr) return false;
+  dialog->reject();
+  return true;
+}
+
+std::vector<std::string> PrintDialogPageChoices() {
+  std::vector<std::string> choices;
+  QPrintDialog* dialog = OpenPrintDialog();
+  if (dialog == nullptr) return choices;
+  // The choices sit among the options the user unfolds first.
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (StripMnemonics(button->text()) == QStringLiteral("Options >>")) button->click();
+  }
+  ProcessEventsFor(10);
+  QWidget* pages = nullptr;
+  for (QRadioButton* choice : dialog->findChildren<QRadioButton*>()) {
+    if (StripMnemonics(choice->text()) == QStringLiteral("Print all"))
+      pages = choice->parentWidget();
+  }
+  if (pages == nullptr) return choices;
+  for (QRadioButton* choice : pages->findChildren<QRadioButton*>()) {
+    if (choice->isVisibleTo(dialog) && choice->isEnabled()) {
+      choices.push_back(ToLatin1(StripMnemonics(choice->text())));
     }
   }
-  return false;
+  return choices;
 }
 
 int UserClosePrintPreview() {
@@ -382,6 +483,35 @@ std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId win
   return texts;
 }
 
+namespace {
+std::string Utf8(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+}  // namespace
+
+std::string ShownTitleUtf8(QtBackend& backend, WindowId window) {
+  const QWidget* widget = backend.Windows().Widget(window);
+  return widget != nullptr ? Utf8(widget->windowTitle()) : std::string();
+}
+
+std::string OpenMessageBoxTextUtf8() {
+  QMessageBox* box = OpenMessageBox();
+  return box != nullptr ? Utf8(box->text()) : std::string();
+}
+
+std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return {};
+  for (QAction* popup : main->menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) return Utf8(action->text());
+    }
+  }
+  return {};
+}
+
 std::string HelpWindowTitle() {
   const QWidget* help = HelpWindow();
   return help != nullptr && help->isVisible() ? ToLatin1(help->windowTitle()) : std::string();
@@ -389,6 +519,17 @@ std::string HelpWindowTitle() {
 
 void RunLater(std::function<void()> task, int delayMs) {
   QTimer::singleShot(delayMs, qApp, std::move(task));
+}
+
+void RunWhenMessageBoxOpens(std::function<void()> task, int waitMs) {
+  constexpr int kStepMs = 5;
+  QTimer::singleShot(kStepMs, qApp, [task = std::move(task), waitMs]() mutable {
+    if (OpenMessageBox() != nullptr || waitMs <= kStepMs) {
+      task();
+    } else {
+      RunWhenMessageBoxOpens(std::move(task), waitMs - kStepMs);
+    }
+  });
 }
 
 void ProcessEventsFor(int milliseconds) {

@@ -35,6 +35,17 @@ bool SaveWindowImage(QtBackend& backend, WindowId window, const std::string& png
 Rgb ClientPixel(QtBackend& backend, WindowId window, Point at);
 // The text a static control shows ("&&" shows as "&", a mnemonic mark is not shown).
 std::string ShownText(QtBackend& backend, WindowId dialog, int id);
+// Keeps the control the application's focus widget when its window hides, as an X display
+// without a window manager does until the focus change comes back from the server; the window
+// may be deleted first.
+void KeepFocusWhenHidden(QtBackend& backend, WindowId dialog, int id);
+// How a list box looks as drawn now: the rows in view that are drawn apart from the others
+// (highlighted, tinted or framed) and whether its last row is in view.
+struct ListBoxLook {
+  std::vector<int> markedRows;
+  bool lastRowInView = false;
+};
+ListBoxLook ShownListBox(QtBackend& backend, WindowId dialog, int id);
 
 enum class UserKey { Enter, Escape, Tab };
 void UserClick(QtBackend& backend, WindowId dialog, int id);  // mouse press and release inside
@@ -66,21 +77,38 @@ struct MessageBoxView {
 };
 MessageBoxView OpenMessageBoxView();
 bool UserCloseMessageBox();  // Escape on the open message box
+Rect OpenMessageBoxRect();   // its frame on the screen; empty when none is open
 // Types fileName into the open file dialog and accepts it; false when none is open.
 bool UserAcceptFileDialog(std::string_view fileName);
 bool UserCancelFileDialog();
+bool IsFileDialogOpen();
+// Picks the open file dialog's file type by its place in the list and answers the type's label
+// followed by the names the dialog then lists; empty when none is open.
+std::vector<std::string> UserChooseFileTypeAndListFiles(int filterIndex);
 // Cancels the open print dialog; false when none is open.
 bool UserCancelPrintDialog();
 // Closes the open print preview; answers how many pages it showed, or -1 when none is open.
 int UserClosePrintPreview();
+// What the open print dialog lets the user choose to print: the choices beside "Print all" that
+// are shown and enabled once its options are unfolded; empty when none is open.
+std::vector<std::string> PrintDialogPageChoices();
 
 // The modal dialog now running, kNoWindow when none.
 WindowId ActiveModalDialog(QtBackend& backend);
 // The texts of the main window's menu items, popup by popup ("&File" then its items).
 std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId window);
+// What the user reads, in UTF-8 (every character as it shows, whatever bytes it was set from):
+// a window's title bar, the open message box's text, and the last item of the main window's
+// menu popup that holds the command id (empty when there is none).
+std::string ShownTitleUtf8(QtBackend& backend, WindowId window);
+std::string OpenMessageBoxTextUtf8();
+std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id);
 // The window's title bar text of the help window, empty while none is open.
 std::string HelpWindowTitle();
 
 // Runs task from the event loop after delayMs (a test acts inside a modal dialog this way).
 void RunLater(std::function<void()> task, int delayMs = 0);
+// Runs task from the event loop once a message box is open, or after waitMs without one (a test
+// answers a box that first waits for its owner to be painted).
+void RunWhenMessageBoxOpens(std::function<void()> task, int waitMs = 5000);
 void ProcessEventsFor(int milliseconds);

@@ -55,7 +55,7 @@ class QtPrintJob : public PrintJob {
 
   bool StartJob(std::string_view title) override {
     if (started_ || cancelled_) return false;
-    printer_->setDocName(FromLatin1(title));
+    printer_->setDocName(FromNamedText(title));  // the document's name
     // Beginning to paint on a printer starts the job and its first page.
     if (!painter_.begin(printer_)) return false;
     painter_.setFont(font_);
@@ -73,8 +73,9 @@ class QtPrintJob : public PrintJob {
 
   bool TextOut(int x, int y, std::string_view text) override {
     if (!Running() || !pageOpen_) return false;
-    // The position is the top of the text's cell; QPainter draws from the baseline.
-    painter_.drawText(x, y + painter_.fontMetrics().ascent(), FromLatin1(text));
+    // The position is the top of the text's cell; QPainter draws from the baseline. The title
+    // line holds the document's file name.
+    painter_.drawText(x, y + painter_.fontMetrics().ascent(), FromNamedText(text));
     return printer_->printerState() != QPrinter::Error;
   }
 
@@ -121,6 +122,26 @@ class QtPrintJob : public PrintJob {
   int pages_ = 0;
 };
 
+// The print dialog for a listing that always prints whole. The toolkit's own dialog offers its
+// "Pages from ... to" range whatever the options say, so that choice is taken away each time the
+// dialog is shown; "Print all" stays chosen.
+class WholeListingPrintDialog : public QPrintDialog {
+ public:
+  WholeListingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    // Copies and collation; no page range, selection or current page.
+    setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+               QAbstractPrintDialog::PrintShowPageSize);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPrintDialog::showEvent(event);
+    for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+      if (auto* choice = findChild<QWidget*>(QLatin1String(name))) choice->setEnabled(false);
+    }
+  }
+};
+
 // A whole number 1..99 from the environment, else the fallback.
 int CopiesFromEnvironment(int fallback) {
   const char* text = std::getenv("TAVRIX_PRINT_COPIES");
@@ -145,10 +166,7 @@ std::unique_ptr<PrintJob> QtPrinting::PrintDialog(PrintRequest& request) {
     const char* collate = std::getenv("TAVRIX_PRINT_COLLATE");
     request.collate = collate == nullptr || std::string(collate) != "0";
   } else {
-    QPrintDialog dialog(printer.get(), windows_.Widget(request.owner));
-    // Copies and collation; no page range, selection or current page: the listing prints whole.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
-                      QAbstractPrintDialog::PrintShowPageSize);
+    WholeListingPrintDialog dialog(printer.get(), windows_.Widget(request.owner));
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     request.copies = std::max(1, printer->copyCount());
     request.collate = printer->collateCopies();

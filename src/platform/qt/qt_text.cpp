@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <algorithm>
 
 QString FromPath(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
@@ -13,6 +14,14 @@ QString FromPath(std::string_view path) {
 std::string ToPath(const QString& path) {
   const QByteArray bytes = QFile::encodeName(path);
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString FromNamedText(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return FromLatin1(text);
+  }
+  const QString decoded = FromPath(text);
+  return ToPath(decoded) == text ? decoded : FromLatin1(text);
 }
 
 QString StripMnemonics(const QString& text) {

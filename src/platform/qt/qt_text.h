@@ -32,6 +32,13 @@ inline std::string ToLatin1(const QString& text) {
 QString FromPath(std::string_view path);
 std::string ToPath(const QString& path);
 
+// Text that can carry a file name: window titles, message boxes, menu items ("FT-10 Tavrix -
+// Übung.rdf", "&1 /home/me/Übung.rdf"). The program's own text is Latin-1 but a file name in it is
+// the file system's bytes, so bytes that read whole in the file system's encoding are taken that
+// way and anything else as Latin-1. Latin-1 text above 0x7F ("±", "°") does not form valid UTF-8
+// sequences, so the two do not meet in practice; on a Latin-1 locale both read the same.
+QString FromNamedText(std::string_view text);
+
 // "&x" marks a mnemonic and "&&" is a literal "&": the text as it reads on screen.
 QString StripMnemonics(const QString& text);
 

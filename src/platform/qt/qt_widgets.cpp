@@ -132,6 +132,9 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                             const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
+  // Only the selection is shown: a row that is merely the keyboard's current one (the newest line
+  // of the debug output, scrolled to and let go) is drawn like any other, not framed and tinted.
+  if ((opt.state & QStyle::State_Selected) == 0) opt.state &= ~QStyle::State_HasFocus;
   const QString text = opt.text;
   opt.text.clear();
   QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();

@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
@@ -20,7 +22,7 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
       id_(id),
       proc_(spec.proc) {
   setObjectName(FromLatin1(spec.className));
-  setWindowTitle(FromLatin1(spec.title));
+  setWindowTitle(FromNamedText(spec.title));
   setWindowIcon(ProgramIcon());
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
@@ -231,5 +233,16 @@ QMargins DecorationOf(const QWidget* window) {
 
 void QtWindows::ShowMainWindow() {
   QtMainWindow* main = MainWindow();
-  if (main != nullptr && !main->isVisible() && !main->destroying) main->show();
+  if (main == nullptr || main->isVisible() || main->destroying) return;
+  // The program asks for the top of the screen (y 0), across the middle where the system would
+  // choose; a window never moved is placed by the window manager instead, often centred.
+  if (!main->testAttribute(Qt::WA_Moved)) {
+    const QScreen* screen = main->screen() != nullptr ? main->screen() : qApp->primaryScreen();
+    if (screen != nullptr) {
+      const QRect area = screen->availableGeometry();
+      const int width = main->frameGeometry().width();
+      main->move(area.left() + std::max(0, (area.width() - width) / 2), area.top());
+    }
+  }
+  main->show();
 }
