@@ -335,9 +335,9 @@ TEST_F(StartupTest, SwitchesSetDebugModeAndPacingAndAFileIsOpened) {
   for (const MenuItem& item : fileMenu) texts.push_back(item.text);
   // The file opened heads the recent files, after the debug tools, numbered on from theirs.
   EXPECT_EQ(texts, (std::vector<std::string>{
-                       "&New", "&Open...", "&Save", "Save &As...", "Export CSV...", "Import CSV...",
-                       "&Print", "", "&1 List Doc", "&2 Reference Copy", "&3 Reference Compare",
-                       "&4 Edit", "&5 " + path, "E&xit"}));
+                       "&New", "&Open...", "&Save", "Save &As...", "&Export CSV...",
+                       "&Import CSV...", "&Print", "", "&1 List Doc", "&2 Reference Copy",
+                       "&3 Reference Compare", "&4 Edit", "&5 " + path, "E&xit"}));
   EXPECT_TRUE(gProgram.debugMode);
   EXPECT_EQ(gProgram.writePacing, 5);
   EXPECT_EQ(title, "FT-10 Tavrix - club.rdf");

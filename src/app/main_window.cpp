@@ -106,10 +106,12 @@ bool OnCommand(WindowId window, int id) {
     if (command.id != id) continue;
     if (command.panel == Panel::PullFirst) PanelToImage();
     command.run(window);
+    ShowChangedMark();
     return true;
   }
   if (id >= kCmdRecentFile1 && id < kCmdRecentFile1 + kRecentFileCount) {
     OpenRecentFile(id - kCmdRecentFile1);
+    ShowChangedMark();
     return true;
   }
   return false;
@@ -153,6 +155,11 @@ bool DLGPROCABOUT(Dialog& dlg, const Message& msg) {
   switch (msg.kind) {
     case Message::Init: CenterDialog(dlg); return true;
     case Message::Command:
+      // Escape arrives as Cancel: the box has only OK, and Escape closes it as the close box does.
+      if (msg.id == kIdCancel) {
+        dlg.End(-1);
+        return true;
+      }
       if (msg.id != kIdOk) return false;
       dlg.End(0);
       return true;

@@ -114,8 +114,12 @@ void RegisterDialogTemplate(const DialogTemplate* tmpl);
 
 // Menus (data).
 struct MenuItem {
+  MenuItem() = default;
+  MenuItem(std::string itemText, int itemId, std::string itemShortcut = {})
+      : text(std::move(itemText)), id(itemId), shortcut(std::move(itemShortcut)) {}
   std::string text;  // empty text = separator
   int id = 0;
+  std::string shortcut;  // the item's key in portable form ("Ctrl+N", "F1"); empty for none
 };
 struct MenuPopup {
   std::string text;
@@ -236,6 +240,9 @@ class Dialog {
   virtual int TopIndex(int id) const = 0;
   virtual void SetTopIndex(int id, int index) = 0;
   virtual void SetRedraw(int id, bool redraw) = 0;
+  // The hint a control shows under the pointer (the limits of its value); empty removes it. A
+  // back end without hints ignores it.
+  virtual void SetToolTip(int /*id*/, std::string_view /*text*/) {}
 
   // Owner-drawn controls: asks for a DrawItem message (not necessarily at once).
   virtual void Invalidate(int id) = 0;
@@ -324,6 +331,9 @@ class PlatformBackend {
   virtual WindowId CreateMainWindow(const MainWindowSpec& spec) = 0;
   virtual void SetWindowTitle(WindowId window, std::string_view text) = 0;
   virtual std::string WindowTitle(WindowId window) = 0;
+  // Marks the window's title as holding unsaved changes, the desktop's way (not part of the
+  // title's text); a back end without such a mark ignores it.
+  virtual void SetWindowModified(WindowId /*window*/, bool /*modified*/) {}
   virtual void EnableWindow(WindowId window, bool enabled) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
   virtual void PostClose(WindowId window) = 0;   // a Close message, delivered from the loop

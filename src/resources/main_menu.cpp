@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu "MainMenu": the program's whole command surface, item texts as the user sees them.
+// The menu "MainMenu": the program's whole command surface, item texts as the user sees them,
+// with the desktop's standard keys for the File commands. F1 is Help Contents here, where the
+// focus is in the main window or its panel; a dialog's F1 is its own Help button.
 #include "resources/main_menu.h"
 
 const MenuTemplate kMainMenu{
@@ -7,15 +9,15 @@ const MenuTemplate kMainMenu{
     {
         {"&File",
          {
-             {"&New", kCmdNew},
-             {"&Open...", kCmdOpen},
-             {"&Save", kCmdSave},
+             {"&New", kCmdNew, "Ctrl+N"},
+             {"&Open...", kCmdOpen, "Ctrl+O"},
+             {"&Save", kCmdSave, "Ctrl+S"},
              {"Save &As...", kCmdSaveAs},
-             {"Export CSV...", kCmdExportCsv},
-             {"Import CSV...", kCmdImportCsv},
-             {"&Print", kCmdPrint},
+             {"&Export CSV...", kCmdExportCsv},
+             {"&Import CSV...", kCmdImportCsv},
+             {"&Print", kCmdPrint, "Ctrl+P"},
              {"", 0},
-             {"E&xit", kCmdExit},
+             {"E&xit", kCmdExit, "Ctrl+Q"},
          }},
         {"&Radio",
          {
@@ -44,7 +46,7 @@ const MenuTemplate kMainMenu{
          }},
         {"&Help",
          {
-             {"&Contents", kCmdHelpContents},
+             {"&Contents", kCmdHelpContents, "F1"},
              {"&Search for Help on...", kCmdHelpSearch},
              {"&How to Use Help", kCmdHelpOnHelp},
              {"", 0},

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 HeadlessBackend::HeadlessBackend() {
   host_.addFailure = [this](std::string what) { AddFailure(std::move(what)); };
   host_.beep = [this] { Beep(); };
@@ -242,6 +241,15 @@ std::string HeadlessBackend::WindowTitle(WindowId window) {
   if (auto it = mainWindows_.find(window); it != mainWindows_.end()) return it->second.title;
   if (HeadlessDialog* dlg = FindDialog(window)) return dlg->Title();
   return {};
+}
+
+void HeadlessBackend::SetWindowModified(WindowId window, bool modified) {
+  if (auto it = mainWindows_.find(window); it != mainWindows_.end()) it->second.modified = modified;
+}
+
+bool HeadlessBackend::IsWindowModified(WindowId window) const {
+  const auto it = mainWindows_.find(window);
+  return it != mainWindows_.end() && it->second.modified;
 }
 
 void HeadlessBackend::EnableWindow(WindowId window, bool enabled) {

@@ -378,6 +378,11 @@ bool HeadlessDialog::RedrawOn(int id) const {
   return c != nullptr && c->redraw;
 }
 
+std::string HeadlessDialog::ToolTip(int id) const {
+  const Control* c = Find(id, "ToolTip");
+  return c != nullptr ? c->toolTip : std::string();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The procedure's view
 
@@ -589,6 +594,11 @@ void HeadlessDialog::SetTopIndex(int id, int index) {
 void HeadlessDialog::SetRedraw(int id, bool redraw) {
   Control* c = Find(id, "SetRedraw");
   if (c != nullptr) c->redraw = redraw;
+}
+
+void HeadlessDialog::SetToolTip(int id, std::string_view text) {
+  Control* c = Find(id, "SetToolTip");
+  if (c != nullptr) c->toolTip = std::string(text);
 }
 
 void HeadlessDialog::Invalidate(int id) {

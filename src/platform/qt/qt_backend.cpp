@@ -196,7 +196,18 @@ void QtBackend::SetWindowTitle(WindowId window, std::string_view text) {
 
 std::string QtBackend::WindowTitle(WindowId window) {
   QWidget* widget = windows_->Widget(window);
-  return widget != nullptr ? ToLatin1(widget->windowTitle()) : std::string();
+  if (widget == nullptr) return {};
+  return ToLatin1(QString(widget->windowTitle()).remove(QStringLiteral("[*]")));
+}
+
+// The toolkit draws the mark where the title holds its placeholder: after the document's name.
+void QtBackend::SetWindowModified(WindowId window, bool modified) {
+  QWidget* widget = windows_->Widget(window);
+  if (widget == nullptr) return;
+  if (!widget->windowTitle().contains(QStringLiteral("[*]"))) {
+    widget->setWindowTitle(widget->windowTitle() + QStringLiteral("[*]"));
+  }
+  widget->setWindowModified(modified);
 }
 
 void QtBackend::EnableWindow(WindowId window, bool enabled) {

@@ -22,6 +22,7 @@
 
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_windows.h"
+#include "platform/standard_buttons.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ class DialogWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
       if (dialog != nullptr) dialog->OnEscape();
+      return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+      if (dialog != nullptr) dialog->OnHelpKey();
       return;
     }
     QDialog::keyPressEvent(event);
@@ -73,6 +78,14 @@ class ChildPanel : public QFrame {
   QtDialog* dialog = nullptr;
 
  protected:
+  // A panel inside the main window hears F1 only when the window has no key for it.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && dialog != nullptr) {
+      dialog->OnHelpKey();
+      return;
+    }
+    QFrame::keyPressEvent(event);
+  }
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
     client->resize(std::max(0, width() - 2), std::max(0, height() - 2));
@@ -118,6 +131,47 @@ bool TakesFocus(const QWidget* widget) {
 // Every edit of a dialog, and the edit of every editable drop-down, has one.
 EditValidator* ValidatorOf(QLineEdit* edit) {
   return static_cast<EditValidator*>(const_cast<QValidator*>(edit->validator()));
+}
+
+// The key of a text's mnemonic ("&Help" is h), none for a text without one ("&&" is an ampersand).
+QChar MnemonicKey(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// A button the template gave no mnemonic gets one, as the desktop's own dialogs do: the first
+// word's initial no other control of the dialog uses, else any free letter; the text the
+// procedure reads stays as the template has it.
+QString WithMnemonic(const QString& text, const QString& taken) {
+  if (!MnemonicKey(text).isNull()) return text;
+  const auto isFree = [&](qsizetype i) {
+    return text[i].isLetterOrNumber() && !taken.contains(text[i].toLower()) &&
+           (i == 0 || text[i - 1] != u'&');
+  };
+  for (const bool wordStartsOnly : {true, false}) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+      if ((wordStart || !wordStartsOnly) && isFree(i)) return text.left(i) + u'&' + text.mid(i);
+    }
+  }
+  return text;
+}
+
+bool IsButton(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
+         kind == ControlKind::CheckBox;
+}
+
+// What a screen reader calls a control: its label's words without the mnemonic mark or the
+// colon after them ("&Receive:" reads "Receive").
+QString SpokenName(const QString& text) {
+  QString name = StripMnemonics(text).simplified();
+  while (name.endsWith(u':') || name.endsWith(u'.')) name.chop(1);
+  return name.trimmed();
 }
 
 Qt::Alignment HorizontalAlignment(unsigned style) {
@@ -210,11 +264,89 @@ void QtDialog::BuildControls() {
     }
     SetDisplayedText(control);
   }
+  for (Control& control : controls_) {
+    if (!IsButton(control.tmpl->kind)) continue;
+    control.mnemonicText = WithMnemonic(control.text, TakenMnemonics(&control));
+    SetDisplayedText(control);
+  }
+  NameControls();
   // Group boxes are frames behind the controls they hold.
   for (Control& control : controls_) {
     if (control.tmpl->kind == ControlKind::GroupBox) control.widget->lower();
   }
   for (Control& control : controls_) ConnectControl(control);
+}
+
+// The mnemonic keys the dialog's controls show, but for one of them.
+QString QtDialog::TakenMnemonics(const Control* except) const {
+  QString taken;
+  for (const Control& control : controls_) {
+    if (&control == except) continue;
+    const QString& shown = control.mnemonicText.isEmpty() ? control.text : control.mnemonicText;
+    const bool showsMnemonic = control.buddied || IsButton(control.tmpl->kind);
+    if (const QChar key = MnemonicKey(shown); showsMnemonic && !key.isNull()) taken.append(key);
+  }
+  return taken;
+}
+
+// Every control gets the name a screen reader says: a button or a label its own words, and any
+// other control the words the user reads beside it (PlaceName).
+void QtDialog::NameControls() {
+  for (Control& control : controls_) {
+    const ControlKind kind = control.tmpl->kind;
+    const QString own = SpokenName(control.text);
+    if (kind == ControlKind::Static || kind == ControlKind::GroupBox) {
+      control.widget->setAccessibleName(own);  // an empty frame or a line says nothing
+    } else {
+      control.widget->setAccessibleName(IsButton(kind) && !own.isEmpty() ? own
+                                                                         : PlaceName(control));
+    }
+  }
+}
+
+// The words beside a control without its own: its label, with the column's heading where the
+// label is only a row number ("Page Code 1"); else the heading above it and the label on its
+// left ("Decode 1"); else the group it sits in, else the dialog's caption.
+QString QtDialog::PlaceName(const Control& control) const {
+  const ControlTemplate& c = *control.tmpl;
+  QString label, heading, rowLabel, group;
+  int headingGap = 0, rowGap = 0;
+  for (const Control& other : controls_) {
+    const ControlTemplate& o = *other.tmpl;
+    const QString words = SpokenName(other.text);
+    if (words.isEmpty()) continue;
+    if (o.kind == ControlKind::GroupBox) {
+      if (c.x >= o.x && c.y >= o.y && c.x + c.cx <= o.x + o.cx && c.y + c.cy <= o.y + o.cy) {
+        group = words;
+      }
+      continue;
+    }
+    if (o.kind != ControlKind::Static) continue;
+    const auto* static_ = static_cast<const QLabel*>(other.widget.data());
+    if (other.buddied && static_->buddy() == control.widget) label = words;
+    const bool sameColumn = o.x < c.x + c.cx && c.x < o.x + o.cx;
+    const bool sameRow = o.y < c.y + c.cy && c.y < o.y + o.cy;
+    if (sameColumn && o.y + o.cy <= c.y && (heading.isEmpty() || c.y - o.y < headingGap)) {
+      heading = words;
+      headingGap = c.y - o.y;
+    }
+    if (sameRow && o.x + o.cx <= c.x && (rowLabel.isEmpty() || c.x - o.x < rowGap)) {
+      rowLabel = words;
+      rowGap = c.x - o.x;
+    }
+  }
+  const auto isNumber = [](const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+  };
+  if (!label.isEmpty()) {
+    return isNumber(label) && !heading.isEmpty() ? heading + u' ' + label : label;
+  }
+  if (!heading.isEmpty() && !rowLabel.isEmpty()) return heading + u' ' + rowLabel;
+  if (!rowLabel.isEmpty()) return rowLabel;
+  if (!heading.isEmpty()) return heading;
+  if (!group.isEmpty()) return group;
+  return SpokenName(FromLatin1(tmpl_.caption));
 }
 
 QWidget* QtDialog::CreateControl(Control& control) {
@@ -362,7 +494,8 @@ void QtDialog::SetDisplayedText(Control& control) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
     case ControlKind::CheckBox:
-      static_cast<QAbstractButton*>(control.widget.data())->setText(control.text);
+      static_cast<QAbstractButton*>(control.widget.data())
+          ->setText(control.mnemonicText.isEmpty() ? control.text : control.mnemonicText);
       break;
     default: break;
   }
@@ -472,6 +605,23 @@ void QtDialog::OnFrameClose() {
   Deliver(close);
 }
 
+// F1 is the dialog's Help button where it has one, the same topic; a dialog without one passes
+// the key to the window that owns it, down to the main window's Help Contents.
+void QtDialog::OnHelpKey() {
+  if (!ended_ && !windows_.blocker.Blocks(frame_)) ShowHelpHere();
+}
+
+// The owner may be disabled while this dialog runs; its help is still the topic to show.
+void QtDialog::ShowHelpHere() {
+  if (IsEnabled(kIdHelp) && IsShown(kIdHelp)) {
+    DeliverCommand(kIdHelp, kClicked);
+  } else if (QtDialog* owner = windows_.Dialog(owner_)) {
+    owner->ShowHelpHere();
+  } else if (QtMainWindow* main = windows_.Main(owner_); main != nullptr && !main->destroying) {
+    main->HelpKey();
+  }
+}
+
 void QtDialog::OnEscape() {
   if (ended_ || windows_.blocker.Blocks(frame_)) return;
   DeliverCommand(kIdCancel, kClicked);
@@ -547,6 +697,10 @@ void QtDialog::SetText(int id, std::string_view text) {
     }
     default:
       control->text = value;
+      if (IsButton(control->tmpl->kind)) {
+        control->mnemonicText = WithMnemonic(value, TakenMnemonics(control));
+        control->widget->setAccessibleName(SpokenName(value));
+      }
       SetDisplayedText(*control);
       return;
   }
@@ -774,6 +928,10 @@ void QtDialog::SetTopIndex(int id, int index) {
     list->doItemsLayout();
     list->verticalScrollBar()->setValue(index);
   }
+}
+
+void QtDialog::SetToolTip(int id, std::string_view text) {
+  if (QWidget* widget = ControlWidget(id)) widget->setToolTip(FromLatin1(text));
 }
 
 void QtDialog::SetRedraw(int id, bool redraw) {

@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,13 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_windows.h"
+
+// The toolkit's own test library offers its menu keys a key press this way before the press
+// reaches the focused control; the function lives in the GUI library.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -116,6 +124,11 @@ std::vector<ControlView> InspectControls(QtBackend& backend, WindowId dialog) {
     view.shown = !control.widget->isHidden();
     view.enabled = control.widget->isEnabled();
     view.textNeeds = TextNeeds(control);
+    view.accessibleName = ToLatin1(control.widget->accessibleName());
+    view.toolTip = ToLatin1(control.widget->toolTip());
+    if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
+      view.buttonText = ToLatin1(button->text());
+    }
     views.push_back(view);
   }
   return views;
@@ -199,6 +212,12 @@ void UserPressKey(QtBackend& backend, WindowId window, UserKey key) {
     case UserKey::Enter: SendKey(target, Qt::Key_Return, QStringLiteral("\r")); break;
     case UserKey::Escape: SendKey(target, Qt::Key_Escape, QString(QChar(27))); break;
     case UserKey::Tab: SendKey(target, Qt::Key_Tab, QStringLiteral("\t")); break;
+    case UserKey::F1:
+      // A key the window's menu carries goes to its item first, as the toolkit does with a key
+      // from the keyboard.
+      if (qt_sendShortcutOverrideEvent(target, 0, Qt::Key_F1, Qt::NoModifier)) break;
+      SendKey(target, Qt::Key_F1, QString());
+      break;
   }
 }
 
@@ -232,6 +251,16 @@ void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index)
 
 void UserCloseBox(QtBackend& backend, WindowId window) {
   if (QWidget* widget = backend.Windows().Widget(window)) widget->window()->close();
+}
+
+void UserActivateWindow(QtBackend& backend, WindowId window) {
+  QWidget* widget = backend.Windows().Widget(window);
+  if (widget == nullptr) return;
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+  QApplication::setActiveWindow(widget);
+  QCoreApplication::processEvents();
 }
 
 void UserMenuCommand(QtBackend& backend, WindowId window, int id) {
@@ -368,9 +397,55 @@ std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId win
   return texts;
 }
 
+std::string MenuShortcut(QtBackend& backend, WindowId window, int id) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return {};
+  for (QAction* popup : main->menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) {
+        return ToLatin1(action->shortcut().toString(QKeySequence::PortableText));
+      }
+    }
+  }
+  return {};
+}
+
+std::string ShownWindowTitle(QtBackend& backend, WindowId window) {
+  QWidget* widget = backend.Windows().Widget(window);
+  if (widget == nullptr) return {};
+  QString title = widget->windowTitle();
+  title.replace(QStringLiteral("[*]"),
+                widget->isWindowModified() ? QStringLiteral("*") : QString());
+  return ToLatin1(title);
+}
+
 std::string HelpWindowTitle() {
   const QWidget* help = HelpWindow();
   return help != nullptr && help->isVisible() ? ToLatin1(help->windowTitle()) : std::string();
+}
+
+std::vector<std::string> HelpSearchTitles(const std::string& helpBase, std::string_view typed) {
+  std::vector<std::string> titles;
+  for (const HelpPage& page : HelpPages(FromPath(helpBase))) {
+    if (HelpPageMatches(page, FromLatin1(typed))) titles.push_back(ToLatin1(page.title));
+  }
+  return titles;
+}
+
+Rect HelpWindowPlaceOn(Rect available) {
+  return ToRect(HelpWindowGeometry(
+      QRect(available.left, available.top, available.width(), available.height())));
+}
+
+Rect HelpWindowFrame() {
+  const QWidget* help = HelpWindow();
+  return help != nullptr && help->isVisible() ? ToRect(help->frameGeometry()) : Rect{};
+}
+
+Rect AvailableScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? ToRect(screen->availableGeometry()) : Rect{};
 }
 
 void RunLater(std::function<void()> task, int delayMs) {

@@ -35,14 +35,14 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
           menu->addSeparator();
           continue;
         }
-        InsertItem(-1, FromLatin1(item.text), item.id);
+        InsertItem(-1, FromLatin1(item.text), item.id, FromLatin1(item.shortcut));
         // InsertItem without a place appends to the last popup added, which is this one.
       }
     }
   }
 }
 
-void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
+void QtMainWindow::InsertItem(int beforeId, const QString& text, int id, const QString& shortcut) {
   QMenu* target = nullptr;
   QAction* before = nullptr;
   const QList<QAction*> popups = menuBar()->actions();
@@ -62,6 +62,7 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
   if (target == nullptr || (beforeId >= 0 && before == nullptr)) return;
   auto* action = new QAction(text, target);
   action->setData(id);
+  if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
   connect(action, &QAction::triggered, this, [this, id] {
     Message command;
     command.kind = Message::Command;
@@ -70,6 +71,20 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
     Deliver(command);
   });
   target->insertAction(before, action);
+}
+
+// The main window's help is the menu item that carries F1 (Help Contents).
+void QtMainWindow::HelpKey() {
+  const QKeySequence f1(Qt::Key_F1);
+  for (QAction* popup : menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (action->shortcut() == f1 && action->isEnabled()) {
+        action->trigger();
+        return;
+      }
+    }
+  }
 }
 
 void QtMainWindow::RemoveItem(int id) {

@@ -24,8 +24,9 @@ class QtMainWindow : public QMainWindow {
   bool Deliver(const Message& msg);
   QWidget* ClientArea() const { return centralWidget(); }
   void SetClientSize(int width, int height);
-  void InsertItem(int beforeId, const QString& text, int id);
+  void InsertItem(int beforeId, const QString& text, int id, const QString& shortcut = {});
   void RemoveItem(int id);
+  void HelpKey();           // F1 where no dialog of the window takes it
   bool destroying = false;  // DestroyWindow runs: the close is real now
 
  protected:
