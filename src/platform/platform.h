@@ -75,6 +75,10 @@ enum : unsigned {
   kVScroll = 1u << 9,
   kFixedPitch = 1u << 10,  // fixed-pitch font (debug output)
   kSunken = 1u << 11,      // sunken frame around a static
+  // In a resizable dialog: the control grows with the height the dialog gains (a list), or
+  // moves down by it (the buttons under the list).
+  kGrowsDown = 1u << 12,
+  kMovesDown = 1u << 13,
 };
 
 struct ControlTemplate {
@@ -90,7 +94,8 @@ enum : unsigned {
   kDialogModal = 0,
   kDialogChild = 1u << 0,  // child of its owner's client area, thin border, no caption
   // Sizing border (the debug output window). A control reaching the template's right or
-  // bottom edge follows that edge when the dialog is resized.
+  // bottom edge follows that edge when the dialog is resized, as do kGrowsDown and kMovesDown
+  // controls; a dialog with those only grows taller than its template.
   kDialogResizable = 1u << 1,
   kDialogMinimize = 1u << 2,
   kDialogNoClose = 1u << 3,  // the frame's close item is greyed

@@ -50,6 +50,19 @@ const DialogTemplate kDlgNoClose{"QtNoCloseTest",
                                  {{2, ControlKind::PushButton, "Cancel", 30, 20, 40, 14}}};
 const TemplateRegistrar kRegisterNoClose(&kDlgNoClose);
 
+const DialogTemplate kDlgTaller{
+    "QtTallerTest",
+    "Taller",
+    120,
+    100,
+    "MS Sans Serif",
+    8,
+    kDialogResizable,
+    {{101, ControlKind::ListBox, "", 4, 4, 60, 90, kVScroll | kGrowsDown},
+     {1, ControlKind::PushButton, "Edit", 70, 4, 44, 14},
+     {2, ControlKind::PushButton, "Cancel", 70, 80, 44, 14, kMovesDown}}};
+const TemplateRegistrar kRegisterTaller(&kDlgTaller);
+
 constexpr Rgb kBlue{0, 0, 255};
 
 // The leftmost column of a row band that holds text darker than the list's background.
@@ -350,6 +363,28 @@ TEST_F(QtDialogTest, ResizableDialogStretchesTheControlsThatReachItsEdges) {
   ProcessEventsFor(0);
   EXPECT_EQ(resizable->ControlSize(1).x, before.x + 100);
   EXPECT_EQ(resizable->ControlSize(1).y, before.y + 50);
+}
+
+// The channel list's shape: the list grows with the height the user gives the dialog, the buttons
+// under it keep their place at the bottom, the one beside its top stays, and the width is kept.
+TEST_F(QtDialogTest, ADialogThatOnlyGrowsTallerGrowsItsListAndMovesTheButtonsBelowIt) {
+  const WindowId window = backend.CreateModeless(kNoWindow, "QtTallerTest", RecordingProc, 0);
+  Dialog* taller = backend.DialogFor(window);
+  ASSERT_NE(taller, nullptr);
+  const std::vector<ControlView> before = InspectControls(backend, window);
+  const Rect frame = taller->WindowRect();
+  taller->Resize(frame.width() + 100, frame.height() + 60);
+  ProcessEventsFor(0);
+  const std::vector<ControlView> after = InspectControls(backend, window);
+  EXPECT_EQ(after[0].geometry.height(), before[0].geometry.height() + 60);
+  EXPECT_EQ(after[0].geometry.width(), before[0].geometry.width());
+  EXPECT_EQ(after[1].geometry.top, before[1].geometry.top);
+  EXPECT_EQ(after[2].geometry.top, before[2].geometry.top + 60);
+  EXPECT_EQ(taller->WindowRect().width(), frame.width());
+  // Never smaller than the template.
+  taller->Resize(frame.width(), frame.height() - 40);
+  ProcessEventsFor(0);
+  EXPECT_EQ(InspectControls(backend, window)[2].geometry.top, before[2].geometry.top);
 }
 
 TEST_F(QtDialogTest, ListRowsExpandTabsAtTheStopsSetInDialogUnits) {

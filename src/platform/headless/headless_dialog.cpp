@@ -620,6 +620,8 @@ Point HeadlessDialog::PixelSize(const Control& c) const {
       size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl.x));
     if (c.tmpl.y + c.tmpl.cy >= tmpl_.cy)
       size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl.y));
+    if ((c.tmpl.style & kGrowsDown) != 0)
+      size.y += std::max(0, client.height() - DialogUnitsToPixelsY(tmpl_.cy));
   }
   return size;
 }

@@ -212,6 +212,13 @@ QtDialog::QtDialog(QtWindows& windows, WindowId window, WindowId owner, QWidget*
     dialog->setSizeGripEnabled(false);
     if ((tmpl.style & kDialogResizable) != 0) {
       dialog->resize(clientSize);
+      const bool onlyTaller = std::any_of(
+          tmpl.controls.begin(), tmpl.controls.end(),
+          [](const ControlTemplate& c) { return (c.style & (kGrowsDown | kMovesDown)) != 0; });
+      if (onlyTaller) {
+        dialog->setMinimumSize(clientSize);
+        dialog->setMaximumWidth(clientSize.width());
+      }
     } else {
       dialog->setFixedSize(clientSize);
     }
@@ -508,6 +515,9 @@ QRect QtDialog::ControlGeometry(const Control& control) const {
     // Controls that reach the right or bottom edge of a resizable dialog follow that edge.
     if (c.x + c.cx >= tmpl_.cx) r.setRight(std::max(r.left(), client_->width() - 1));
     if (c.y + c.cy >= tmpl_.cy) r.setBottom(std::max(r.top(), client_->height() - 1));
+    const int gained = std::max(0, client_->height() - units_.Y(tmpl_.cy));
+    if ((c.style & kGrowsDown) != 0) r.setBottom(r.bottom() + gained);
+    if ((c.style & kMovesDown) != 0) r.translate(0, gained);
   }
   if (c.kind == ControlKind::DropList || c.kind == ControlKind::DropDown) {
     // The template's height includes the dropped list; the closed box is as high as it needs.
