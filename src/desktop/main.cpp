@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_comm.h"
+#include "platform/qt/qt_startup_probe.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);  // takes the toolkit's own options out of argv
   QApplication::setApplicationName(QStringLiteral("Tavrix"));
+  InstallFirstPaintProbe();
   QtBackend backend;
   SetPlatform(&backend);
   QtComm comm;
