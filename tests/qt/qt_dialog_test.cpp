@@ -247,6 +247,19 @@ TEST_F(QtDialogTest, DropListsKeepNoSelectionUntilOneIsMadeAndReportOnlyTheUsers
   EXPECT_EQ(dlg->Selection(104), -1);
 }
 
+// Both kinds of drop-down list open their rows below the box, whichever row is chosen (the
+// style's own popup would lay the chosen row over the box and the rows above it over the dialog).
+TEST_F(QtDialogTest, ADropDownListOpensBelowItsBox) {
+  const WindowId window = Open();
+  for (int id : {104, 105}) {
+    for (const char* item : {"Off", "Automatic", "1:1", "2:1"}) dlg->AddItem(id, item);
+    dlg->SetSelection(id, 3);
+    const DropListPlace place = UserOpenDropList(backend, window, id);
+    EXPECT_GT(place.popup.height(), 0) << "control " << id;
+    EXPECT_GE(place.popup.top, place.box.bottom - 1) << "control " << id;
+  }
+}
+
 TEST_F(QtDialogTest, EditableDropDownKeepsTypedTextWhileItsPresetsAreAdded) {
   const WindowId window = Open();
   dlg->SetText(105, "750 kHz");

@@ -340,7 +340,7 @@ void QtBackend::RemoveMenuItem(WindowId window, int id) {
 
 int QtBackend::RunMessageLoop() {
   if (!quitPosted_) {
-    windows_->ShowMainWindow();
+    windows_->ShowMainWindow(false);  // the loop draws it
     quitCode_ = QApplication::exec();
   }
   quitPosted_ = false;

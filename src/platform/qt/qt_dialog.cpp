@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -28,6 +30,36 @@ namespace {
 
 constexpr int kMinVisibleListRows = 12;  // a drop-down's popup shows at least this many rows
 constexpr int kDefaultTabStepDu = 32;    // list box tab stops when none are set
+
+// The style of the drop-down lists: the application's, but with the popup as a list below the
+// box. One object serves every list, and a list takes it when its popup first opens: a style set
+// on a widget polishes it again, a cost a dialog with several lists would pay before it shows.
+class DropListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* DropListStyle() {
+  static QPointer<QStyle> style;
+  if (style == nullptr) {
+    style = new DropListPopupStyle;
+    style->setParent(qApp);  // goes with the application, after the last dialog
+  }
+  return style;
+}
+
+class DropList : public QComboBox {
+ public:
+  explicit DropList(QWidget* parent) : QComboBox(parent) {}
+  void showPopup() override {
+    if (style() != DropListStyle()) setStyle(DropListStyle());
+    QComboBox::showPopup();
+  }
+};
 
 // A top-level dialog window. The close box asks the procedure (Message::Close); Escape is the
 // Cancel command (id 2), as the dialog manager has always sent it, so a dialog that asks before
@@ -394,7 +426,7 @@ QWidget* QtDialog::CreateControl(Control& control) {
     }
     case ControlKind::DropList:
     case ControlKind::DropDown: {
-      auto* combo = new QComboBox(client_);
+      auto* combo = new DropList(client_);
       combo->setFocusPolicy(Qt::StrongFocus);
       if (c.kind == ControlKind::DropDown) {
         combo->setEditable(true);
@@ -406,7 +438,6 @@ QWidget* QtDialog::CreateControl(Control& control) {
       // The list drops below the box with a scroll bar, as tall as the template's height asks
       // but never shorter than a dozen rows (the style would otherwise cover the screen with
       // every row at once).
-      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       const int rowHeight = std::max(1, QFontMetrics(font_).height() + 2);
       combo->setMaxVisibleItems(
           std::max(kMinVisibleListRows, (units_.Y(c.cy) - combo->sizeHint().height()) / rowHeight));

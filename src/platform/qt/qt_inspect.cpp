@@ -4,6 +4,7 @@
 #include "platform/qt/qt_inspect.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -457,4 +459,66 @@ void ProcessEventsFor(int milliseconds) {
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+class PaintWatch : public QObject {
+ public:
+  QPointer<QWidget> window;
+  int paints = 0;
+  int paintsBeforeBox = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && window != nullptr && widget->window() == window) {
+      ++paints;
+    } else if (event->type() == QEvent::Show && paintsBeforeBox < 0 &&
+               qobject_cast<QMessageBox*>(widget) != nullptr) {
+      paintsBeforeBox = paints;
+    }
+    return false;
+  }
+};
+
+PaintWatch& ThePaintWatch() {
+  static QPointer<PaintWatch> watch;
+  if (watch == nullptr) {
+    watch = new PaintWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return *watch;
+}
+
+}  // namespace
+
+void WatchPaints(QtBackend& backend, WindowId window) {
+  PaintWatch& watch = ThePaintWatch();
+  watch.window = backend.Windows().Widget(window);
+  watch.paints = 0;
+  watch.paintsBeforeBox = -1;
+}
+
+int PaintsSeen() {
+  return ThePaintWatch().paints;
+}
+
+int PaintsBeforeFirstMessageBox() {
+  return ThePaintWatch().paintsBeforeBox;
+}
+
+DropListPlace UserOpenDropList(QtBackend& backend, WindowId dialog, int id) {
+  auto* combo = qobject_cast<QComboBox*>(ControlWidget(backend, dialog, id));
+  if (combo == nullptr) return {};
+  combo->showPopup();
+  QCoreApplication::processEvents();
+  DropListPlace place;
+  place.box = ToRect(QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size()));
+  place.popup = ToRect(combo->view()->window()->geometry());
+  combo->hidePopup();
+  QCoreApplication::processEvents();
+  return place;
 }

@@ -98,3 +98,17 @@ Rect AvailableScreenArea();
 // Runs task from the event loop after delayMs (a test acts inside a modal dialog this way).
 void RunLater(std::function<void()> task, int delayMs = 0);
 void ProcessEventsFor(int milliseconds);
+
+// Counts from now on the paints the toolkit delivers to the window and its children, and notes
+// how many there had been when the first message box after this call appeared: what the user
+// saw before the box stood over the window.
+void WatchPaints(QtBackend& backend, WindowId window);
+int PaintsSeen();
+int PaintsBeforeFirstMessageBox();  // -1 while no box has appeared
+// Opens the drop-down list's popup as a click on its arrow does, notes where the box and the
+// popup stood on the screen, and closes the popup again.
+struct DropListPlace {
+  Rect box;
+  Rect popup;
+};
+DropListPlace UserOpenDropList(QtBackend& backend, WindowId dialog, int id);

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 
-#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 
 QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec& spec)
@@ -19,8 +21,7 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
       id_(id),
       proc_(spec.proc) {
   setObjectName(FromLatin1(spec.className));
-  setWindowTitle(FromLatin1(spec.title));
-  setWindowIcon(ProgramIcon());
+  setWindowTitle(FromLatin1(spec.title));  // its icon is the application's
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
   QPalette palette = client->palette();
@@ -226,7 +227,45 @@ QMargins DecorationOf(const QWidget* window) {
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
-void QtWindows::ShowMainWindow() {
+namespace {
+
+constexpr int kLongestPaintWaitMs = 1000;  // a display that never exposes the window
+
+// Runs the toolkit's events, the user's input held back, until a window's first paint is done
+// and flushed (the pass it belongs to has ended when the loop comes back), or the wait is over.
+class FirstPaintWait : public QObject {
+ public:
+  explicit FirstPaintWait(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~FirstPaintWait() override { qApp->removeEventFilter(this); }
+  FirstPaintWait(const FirstPaintWait&) = delete;
+  FirstPaintWait& operator=(const FirstPaintWait&) = delete;
+
+  void Run() {
+    QTimer::singleShot(kLongestPaintWaitMs, &loop_, &QEventLoop::quit);
+    loop_.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+      painted_ = true;
+      QTimer::singleShot(0, &loop_, &QEventLoop::quit);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QEventLoop loop_;
+  bool painted_ = false;
+};
+
+}  // namespace
+
+void QtWindows::ShowMainWindow(bool painted) {
   QtMainWindow* main = MainWindow();
-  if (main != nullptr && !main->isVisible() && !main->destroying) main->show();
+  if (main == nullptr || main->isVisible() || main->destroying) return;
+  main->show();
+  if (painted) FirstPaintWait(main).Run();
 }

@@ -80,8 +80,11 @@ class QtWindows {
   // The decoration a window manager puts around top-level windows, read from a shown one (none
   // before any is shown), so that a dialog can be placed by its frame before it appears.
   QMargins FrameMargins() const;
-  // The main window appears before anything it owns is shown.
-  void ShowMainWindow();
+  // The main window appears before anything it owns is shown. What is shown over it (a message
+  // box at start-up, a dialog) waits until the window has been drawn once, so it never stands on
+  // an empty frame and the user sees the window before the rest is built; painted = false only
+  // shows it, for the message loop, which draws it anyway.
+  void ShowMainWindow(bool painted = true);
 
   WindowId mainId = kNoWindow;
   InputBlocker blocker;
