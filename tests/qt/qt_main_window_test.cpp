@@ -124,6 +124,14 @@ TEST_F(QtMainWindowTest, AStartUpMessageBoxAppearsOnlyOnceTheMainWindowIsDrawn) 
   EXPECT_GT(PaintsBeforeFirstMessageBox(), 0);
 }
 
+// The overflow button of the menu bar gets its picture when it is drawn, not when the bar is built.
+TEST_F(QtMainWindowTest, TheMenuBarsOverflowButtonStillShowsItsPicture) {
+  const WindowId main = Create();
+  const Point size = MenuOverflowIconSize(backend, main);
+  EXPECT_GT(size.x, 0);
+  EXPECT_GT(size.y, 0);
+}
+
 TEST_F(QtMainWindowTest, ChildPanelSizesTheClientAreaItFills) {
   const WindowId main = Create();
   handler() = [&](Dialog& d, const Message& m) {

@@ -34,6 +34,7 @@ QtBackend::QtBackend()
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  InstallProgramStyle();
 }
 
 QtBackend::~QtBackend() {

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "platform/qt/qt_dialog.h"
@@ -521,4 +522,14 @@ DropListPlace UserOpenDropList(QtBackend& backend, WindowId dialog, int id) {
   combo->hidePopup();
   QCoreApplication::processEvents();
   return place;
+}
+
+Point MenuOverflowIconSize(QtBackend& backend, WindowId window) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return {};
+  const auto* button =
+      main->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  if (button == nullptr) return {};
+  const QPixmap picture = button->icon().pixmap(button->iconSize());
+  return Point{picture.width(), picture.height()};
 }

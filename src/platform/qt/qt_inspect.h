@@ -112,3 +112,5 @@ struct DropListPlace {
   Rect popup;
 };
 DropListPlace UserOpenDropList(QtBackend& backend, WindowId dialog, int id);
+// The size of the picture the main window's menu bar overflow button shows; 0, 0 for none.
+Point MenuOverflowIconSize(QtBackend& backend, WindowId window);

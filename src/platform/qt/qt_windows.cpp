@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QIconEngine>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include "platform/qt/qt_text.h"
@@ -218,6 +221,55 @@ QMargins QtWindows::FrameMargins() const {
     }
   }
   return shown != nullptr ? DecorationOf(shown) : QMargins();
+}
+
+namespace {
+
+// A style's standard icon, asked for when it is first drawn.
+class DeferredStandardIcon : public QIconEngine {
+ public:
+  DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which)
+      : style_(style), which_(which) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().actualSize(size, mode, state);
+  }
+  QIconEngine* clone() const override { return new DeferredStandardIcon(style_, which_); }
+
+ private:
+  const QIcon& Loaded() {
+    if (!loaded_ && style_ != nullptr) icon_ = style_->standardIcon(which_);
+    loaded_ = true;
+    return icon_;
+  }
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  QIcon icon_;
+  bool loaded_ = false;
+};
+
+class ProgramStyle : public QProxyStyle {
+ public:
+  explicit ProgramStyle(const QString& key) : QProxyStyle(key) {}
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton && option == nullptr) {
+      return QIcon(new DeferredStandardIcon(baseStyle(), which));
+    }
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+
+}  // namespace
+
+void InstallProgramStyle() {
+  if (dynamic_cast<ProgramStyle*>(QApplication::style()) != nullptr) return;
+  QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }
 
 QMargins DecorationOf(const QWidget* window) {

@@ -54,6 +54,12 @@ class InputBlocker : public QObject {
   bool installed_ = false;
 };
 
+// Puts the program's style over the application's own (the one it was started with, unchanged
+// but for this): the menu bar's overflow button asks the style for its icon when the bar is built,
+// and finding it loads every image reader, work the first paint does not need, as the button
+// only shows when the menus do not fit. The icon is looked up when it is first drawn.
+void InstallProgramStyle();
+
 // The decoration a window manager drew around a shown top-level window (none off-screen).
 QMargins DecorationOf(const QWidget* window);
 
