@@ -56,6 +56,19 @@ const DialogTemplate kDlgInitials{
      {106, ControlKind::PushButton, "Salt && Pepper", 4, 22, 60, 14}}};
 const TemplateRegistrar kRegisterInitials(&kDlgInitials);
 
+// The main window's panel, whose check boxes begin with the menu titles' letters.
+const DialogTemplate kDlgPanel{"QtKeyboardPanel",
+                               "",
+                               160,
+                               40,
+                               "MS Sans Serif",
+                               8,
+                               kDialogChild,
+                               {{201, ControlKind::CheckBox, "Hold", 4, 4, 50, 10},
+                                {202, ControlKind::CheckBox, "Fast scan", 60, 4, 60, 10},
+                                {203, ControlKind::CheckBox, "Lamp", 4, 20, 50, 10}}};
+const TemplateRegistrar kRegisterPanel(&kDlgPanel);
+
 // An "&" before a character other than "&" ("&&" shows a plain ampersand).
 bool HasMnemonic(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
@@ -137,6 +150,21 @@ TEST_F(QtKeyboardTest, ButtonsWithoutAMnemonicGetAFreeOneAndTheProcedureReadsThe
   EXPECT_EQ(InspectControls(backend, window)[2].buttonText, "Cop&y All");
   EXPECT_EQ(dlg->Text(103), "Copy All");
   backend.DestroyWindow(window);
+}
+
+// Inside the main window the menu's keys stay the menu's: Alt+H opens Help, not a check box.
+TEST_F(QtKeyboardTest, APanelInTheMainWindowLeavesTheMenuTitlesKeysToTheMenu) {
+  const auto shown = [this](WindowId window) {
+    std::vector<std::string> texts;
+    for (const ControlView& c : InspectControls(backend, window)) texts.push_back(c.buttonText);
+    backend.DestroyWindow(window);
+    return texts;
+  };
+  const WindowId panel = backend.CreateModeless(CreateMain(), "QtKeyboardPanel", nullptr, 0);
+  EXPECT_EQ(shown(panel), (std::vector<std::string>{"H&old", "Fast &scan", "&Lamp"}));
+  // A panel of its own, with no menu beside it, takes the initials.
+  const WindowId alone = backend.CreateModeless(kNoWindow, "QtKeyboardPanel", nullptr, 0);
+  EXPECT_EQ(shown(alone), (std::vector<std::string>{"&Hold", "&Fast scan", "&Lamp"}));
 }
 
 TEST_F(QtKeyboardTest, EveryControlOfEveryTemplateHasANameAndEveryButtonAMnemonic) {

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -324,6 +326,13 @@ QString QtDialog::TakenMnemonics(const Control* except) const {
     const QString& shown = control.mnemonicText.isEmpty() ? control.text : control.mnemonicText;
     const bool showsMnemonic = control.buddied || IsButton(control.tmpl->kind);
     if (const QChar key = MnemonicKey(shown); showsMnemonic && !key.isNull()) taken.append(key);
+  }
+  // A panel inside a window with a menu leaves the menu's keys to it: Alt+H stays Help.
+  const auto* main = IsChild() ? qobject_cast<const QMainWindow*>(frame_->window()) : nullptr;
+  if (const auto* bar = main != nullptr ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr) {
+    for (const QAction* popup : bar->actions()) {
+      if (const QChar key = MnemonicKey(popup->text()); !key.isNull()) taken.append(key);
+    }
   }
   return taken;
 }

@@ -127,7 +127,7 @@ class HelpSearch : public QDialog {
     list_ = new QListWidget(this);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* go = buttons->addButton(QStringLiteral("&Go To"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Close);
+    buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     layout->addWidget(prompt);
     layout->addWidget(filter_);
     layout->addWidget(list_);
