@@ -168,12 +168,7 @@ TEST_F(QtKeyboardTest, APanelInTheMainWindowLeavesTheMenuTitlesKeysToTheMenu) {
 }
 
 TEST_F(QtKeyboardTest, EveryControlOfEveryTemplateHasANameAndEveryButtonAMnemonic) {
-  const std::vector<const DialogTemplate*> templates = AllDialogTemplates();
-  ASSERT_FALSE(templates.empty());
-  for (const DialogTemplate* tmpl : templates) {
-    SCOPED_TRACE("dialog template " + tmpl->name);
-    const WindowId window = backend.CreateModeless(kNoWindow, tmpl->name, nullptr, 0);
-    ASSERT_NE(window, kNoWindow);
+  ForEveryDialogTemplate([&](const DialogTemplate* tmpl, WindowId window) {
     for (const ControlView& c : InspectControls(backend, window)) {
       const ControlTemplate& t = tmpl->controls[static_cast<std::size_t>(c.index)];
       const bool decoration = (c.kind == ControlKind::Static || c.kind == ControlKind::GroupBox) &&
@@ -187,8 +182,7 @@ TEST_F(QtKeyboardTest, EveryControlOfEveryTemplateHasANameAndEveryButtonAMnemoni
         EXPECT_TRUE(HasMnemonic(c.buttonText)) << c.buttonText;
       }
     }
-    backend.DestroyWindow(window);
-  }
+  });
 }
 
 TEST_F(QtKeyboardTest, LabelledControlsAreNamedByTheirLabelsWordsAndHintsShowTheirLimits) {
