@@ -57,6 +57,10 @@ class AppFixture : public HeadlessFixture {
 
   HeadlessDialog& Panel() { return *backend.FindModeless("DlgMain"); }
   std::string Title() { return backend.WindowTitle(gProgram.mainWindow); }
+  // The title as the desktop shows it, " *" marking unsaved changes.
+  std::string ShownTitle() {
+    return Title() + (backend.IsWindowModified(gProgram.mainWindow) ? " *" : "");
+  }
 
   void WriteProfile(const std::string& text) { std::ofstream(profilePath) << text; }
   std::string ProfileText() const { return TempFolder::ReadText(profilePath); }

@@ -43,23 +43,24 @@ class MainWindowTest : public AppFixture {
   }
 };
 
-TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
+TEST_F(MainWindowTest,
+       TheMenuIsExactlyTheProgramsCommandSurfaceWithAMnemonicOnEveryItemAndTheFileKeys) {
   // The command numbers are written out on purpose: this is where the numbering itself is held.
   const std::vector<MenuPopup> expected{
       {"&File",
-       {{"&New", 4},
-        {"&Open...", 5},
-        {"Open backup...", 203},
-        {"Compare with...", 206},
-        {"&Save", 6},
+       {{"&New", 4, "Ctrl+N"},
+        {"&Open...", 5, "Ctrl+O"},
+        {"Open &backup...", 203},
+        {"Co&mpare with...", 206},
+        {"&Save", 6, "Ctrl+S"},
         {"Save &As...", 7},
-        {"Export CSV...", 201},
-        {"Import CSV...", 202},
-        {"&Print", 8},
-        {"Print Preview", 207},
+        {"&Export CSV...", 201},
+        {"&Import CSV...", 202},
+        {"&Print", 8, "Ctrl+P"},
+        {"Print Pre&view", 207},
         {"", 0},
-        {"E&xit", 101}}},
-      {"&Edit", {{"&Undo\tCtrl+Z", 204}, {"&Redo\tCtrl+Shift+Z", 205}}},
+        {"E&xit", 101, "Ctrl+Q"}}},
+      {"&Edit", {{"&Undo", 204, "Ctrl+Z"}, {"&Redo", 205, "Ctrl+Shift+Z"}}},
       {"&Radio",
        {{"&Get data from...", 105}, {"&Send data to...", 106}, {"&Com port setup...", 107}}},
       {"&Memory",
@@ -73,7 +74,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
       {"&Paging", {{"&Code memories...", 114}, {"&Options...", 116}}},
       {"&Autodial", {{"&View...", 117}}},
       {"&Help",
-       {{"&Contents", 102},
+       {{"&Contents", 102, "F1"},
         {"&Search for Help on...", 103},
         {"&How to Use Help", 104},
         {"", 0},
@@ -87,6 +88,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
     for (size_t i = 0; i < menu[p].items.size(); ++i) {
       EXPECT_EQ(menu[p].items[i].text, expected[p].items[i].text);
       EXPECT_EQ(menu[p].items[i].id, expected[p].items[i].id) << menu[p].items[i].text;
+      EXPECT_EQ(menu[p].items[i].shortcut, expected[p].items[i].shortcut) << menu[p].items[i].text;
     }
   }
 }
@@ -170,7 +172,7 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheEditionsPages) {
   }
 }
 
-TEST_F(MainWindowTest, TheAboutBoxNamesTheProductAndClosesWithOk) {
+TEST_F(MainWindowTest, TheAboutBoxNamesTheProductAndClosesWithOkEscapeOrTheCloseBox) {
   backend.OnDialog("DlgAbout", [this](HeadlessDialog& dlg) {
     EXPECT_EQ(dlg.Title(), "About Yaesu FT-10 Tavrix");
     std::vector<std::string> lines;
@@ -196,7 +198,34 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheProductAndClosesWithOk) {
     EXPECT_EQ(dlg.Result(), -1);
   });
   Command(kCmdAbout);
+  backend.OnDialog("DlgAbout", [](HeadlessDialog& dlg) {
+    dlg.PressEscape();
+    EXPECT_TRUE(dlg.Ended());
+    EXPECT_EQ(dlg.Result(), -1);
+  });
+  Command(kCmdAbout);
   EXPECT_FALSE(gDocument.changed);
+}
+
+// The mark is the desktop's own, beside the title's text, which stays as it always read.
+TEST_F(MainWindowTest, TheTitleMarksUnsavedChangesAfterTheCommandThatMadeThemUntilSaved) {
+  EXPECT_FALSE(backend.IsWindowModified(Main()));
+  ChangeDocument();
+  backend.OnDialog("DlgAbout", [](HeadlessDialog& dlg) { dlg.PressEnter(); });
+  Command(kCmdAbout);
+  EXPECT_TRUE(backend.IsWindowModified(Main()));
+  EXPECT_EQ(backend.WindowTitle(Main()), "FT-10 Tavrix - NONAME.RDF");
+  backend.QueueFileAnswer(folder.PathOf("club.rdf"));
+  Command(kCmdSave);
+  EXPECT_FALSE(backend.IsWindowModified(Main()));
+  EXPECT_EQ(backend.WindowTitle(Main()), "FT-10 Tavrix - club.rdf");
+  ChangeDocument();
+  Command(kCmdSave);  // titled now: saved in place
+  EXPECT_FALSE(backend.IsWindowModified(Main()));
+  ChangeDocument();
+  backend.QueueAnswer(kIdNo);  // New: do not save the changes
+  Command(kCmdNew);
+  EXPECT_FALSE(backend.IsWindowModified(Main()));
 }
 
 // A dialog is centred over the owner's client area and kept off negative coordinates only: near

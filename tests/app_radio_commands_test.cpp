@@ -55,7 +55,7 @@ TEST_F(RadioCommandsTest, AReadGivesAChangedUntitledDocumentWithTheRadiosTagsAnd
   EXPECT_TRUE(gDocument.changed);
   EXPECT_TRUE(gDocument.untitled);
   // The title marks the document changed.
-  EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF *");
+  EXPECT_EQ(ShownTitle(), "FT-10 Tavrix - NONAME.RDF *");
   EXPECT_EQ(ChannelCount(gDocument.contents), 99);
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 0), DecodeAlphaTag(*ChannelRecordAt(radio, 0)));
   EXPECT_EQ(ChannelAlphaText(gDocument.contents, 1), "RPT1");

@@ -377,8 +377,8 @@ TEST_F(StartupTest, SwitchesSetDebugModeAndPacingAndAFileIsOpened) {
   // The file opened heads the recent files, after the debug tools, numbered on from theirs.
   EXPECT_EQ(texts,
             (std::vector<std::string>{
-                "&New", "&Open...", "Open backup...", "Compare with...", "&Save", "Save &As...",
-                "Export CSV...", "Import CSV...", "&Print", "Print Preview", "", "&1 List Doc",
+                "&New", "&Open...", "Open &backup...", "Co&mpare with...", "&Save", "Save &As...",
+                "&Export CSV...", "&Import CSV...", "&Print", "Print Pre&view", "", "&1 List Doc",
                 "&2 Reference Copy", "&3 Reference Compare", "&4 Edit", "&5 " + path, "E&xit"}));
   EXPECT_TRUE(gProgram.debugMode);
   EXPECT_EQ(gProgram.writePacing, 5);

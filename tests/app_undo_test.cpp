@@ -71,7 +71,7 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
                              [](HeadlessDialog& dlg) { dlg.Click(kIdCancel); });
            },
        .linePrefix = "Knob Quick Select: None -> Step size",
-       .undoItem = "&Undo Settings\tCtrl+Z"},
+       .undoItem = "&Undo Settings"},
       {.name = "an autodial number",
        .edit =
            [](UndoTest& t) {
@@ -81,7 +81,7 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
              });
            },
        .linePrefix = "Autodial 1: (none) -> 5551234",
-       .undoItem = "&Undo Autodial\tCtrl+Z"},
+       .undoItem = "&Undo Autodial"},
       {.name = "a page code",
        .edit =
            [](UndoTest& t) {
@@ -91,7 +91,7 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
              });
            },
        .linePrefix = "Page code 2: ",
-       .undoItem = "&Undo Page Codes\tCtrl+Z"},
+       .undoItem = "&Undo Page Codes"},
       {.name = "VFO A in the channel editor",
        .edit =
            [](UndoTest& t) {
@@ -101,7 +101,7 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
              });
            },
        .linePrefix = "VFO A: power High -> ",
-       .undoItem = "&Undo VFO A\tCtrl+Z"},
+       .undoItem = "&Undo VFO A"},
       {.name = "a memory channel in the channel list",
        .edit =
            [](UndoTest& t) {
@@ -115,7 +115,7 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
              });
            },
        .linePrefix = "channel 2: added 147.500 MHz",
-       .undoItem = "&Undo Memory Channels\tCtrl+Z"},
+       .undoItem = "&Undo Memory Channels"},
       {.name = "a CSV import",
        .edit =
            [](UndoTest& t) {
@@ -127,7 +127,7 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
                              [](HeadlessDialog& dlg) { dlg.Click(kIdOk); });
            },
        .linePrefix = "channel 2: added 146.940 MHz \"RPT1\"",
-       .undoItem = "&Undo CSV Import\tCtrl+Z"},
+       .undoItem = "&Undo CSV Import"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,23 +135,22 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
     gEditHistory = EditHistoryState{};
     ShowHistoryState();
     const auto before = std::make_unique<DocumentData>(gDocument.contents);
-    EXPECT_EQ(ItemText(kCmdUndo), "&Undo\tCtrl+Z");
+    EXPECT_EQ(ItemText(kCmdUndo), "&Undo");
     c.edit(*this);
     const std::vector<std::string> lines = DiffFrom(*before);
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_TRUE(lines[0].starts_with(c.linePrefix)) << lines[0];
     EXPECT_EQ(ItemText(kCmdUndo), c.undoItem);
     EXPECT_TRUE(gDocument.changed);
-    EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF *");
+    EXPECT_EQ(ShownTitle(), "FT-10 Tavrix - NONAME.RDF *");
 
     Command(kCmdUndo);
     EXPECT_TRUE(DiffFrom(*before).empty());
     EXPECT_TRUE(gDocument.contents == *before);
     EXPECT_FALSE(gDocument.changed);
-    EXPECT_EQ(Title(), "FT-10 Tavrix - NONAME.RDF");
-    EXPECT_EQ(ItemText(kCmdUndo), "&Undo\tCtrl+Z");
-    EXPECT_EQ(ItemText(kCmdRedo),
-              "&Redo" + c.undoItem.substr(5, c.undoItem.find('\t') - 5) + "\tCtrl+Shift+Z");
+    EXPECT_EQ(ShownTitle(), "FT-10 Tavrix - NONAME.RDF");
+    EXPECT_EQ(ItemText(kCmdUndo), "&Undo");
+    EXPECT_EQ(ItemText(kCmdRedo), "&Redo" + c.undoItem.substr(5));
 
     Command(kCmdRedo);
     EXPECT_EQ(DiffFrom(*before), lines);
@@ -184,13 +183,13 @@ TEST_F(UndoTest, AMergeIsOneStepAndUndoingToTheSavedStateClearsTheChangedMark) {
   const std::vector<std::string> lines = DiffFrom(*opened);
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines[0].starts_with("channel 10: added ")) << lines[0];
-  EXPECT_EQ(ItemText(kCmdUndo), "&Undo Merge\tCtrl+Z");
-  EXPECT_EQ(Title(), "FT-10 Tavrix - club.rdf *");
+  EXPECT_EQ(ItemText(kCmdUndo), "&Undo Merge");
+  EXPECT_EQ(ShownTitle(), "FT-10 Tavrix - club.rdf *");
 
   Command(kCmdUndo);
   EXPECT_TRUE(gDocument.contents == *opened);
   EXPECT_FALSE(gDocument.changed);
-  EXPECT_EQ(Title(), "FT-10 Tavrix - club.rdf");
+  EXPECT_EQ(ShownTitle(), "FT-10 Tavrix - club.rdf");
   Command(kCmdRedo);
   EXPECT_TRUE(gDocument.contents == *merged);
   EXPECT_TRUE(gDocument.changed);
@@ -233,10 +232,10 @@ TEST_F(UndoTest, OpeningAnotherDocumentStartsTheHistoryAfresh) {
     dlg.Type(AutodialIds::kFirstNumber, "123");
     dlg.Click(kIdOk);
   });
-  EXPECT_EQ(ItemText(kCmdUndo), "&Undo Autodial\tCtrl+Z");
+  EXPECT_EQ(ItemText(kCmdUndo), "&Undo Autodial");
   backend.QueueAnswer(kIdNo);
   Command(kCmdNew);
-  EXPECT_EQ(ItemText(kCmdUndo), "&Undo\tCtrl+Z");
+  EXPECT_EQ(ItemText(kCmdUndo), "&Undo");
   const auto fresh = std::make_unique<DocumentData>(gDocument.contents);
   Command(kCmdUndo);
   EXPECT_TRUE(gDocument.contents == *fresh);

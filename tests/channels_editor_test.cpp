@@ -52,6 +52,59 @@ class ChannelEditorTest : public ChannelDialogTest {
 // ---------------------------------------------------------------------------------------------
 // Opening
 
+// Tab visits the groups as they are read, top to bottom and left to right, then the buttons.
+TEST_F(ChannelEditorTest, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
+  StartDocument(Edition::Ft10, false);
+  Store(0, {0x0B, 0x72, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x0C, 0x00});
+  std::vector<int> visited;
+  RunEditor(0, [&](HeadlessDialog& dlg) {
+    ASSERT_EQ(dlg.FocusedControl(), kReceiveBox);
+    for (int i = 0; i < 24 && (visited.empty() || dlg.FocusedControl() != kReceiveBox); ++i) {
+      visited.push_back(dlg.FocusedControl());
+      dlg.Leave(dlg.FocusedControl());
+    }
+    dlg.Click(kCancelButton);
+  });
+  // The transmit box takes no focus: it follows the receive box unless the channel is split.
+  EXPECT_EQ(visited, (std::vector<int>{
+                         kReceiveBox,     kMinusBox,  kPlusBox,      kSplitBox,     kTxShiftBox,
+                         kStepList,       kAlphaBox,  kShowAlphaBox, kToneModeList, kArtsList,
+                         kCtcssList,      kDcsList,   kHighPowerBox, kLowPowerList, kPagingModeList,
+                         kCodeMemoryList, kSkipBox,   kMaskBox,      kCommentBox,   kOkButton,
+                         kCancelButton,   kHelpButton}));
+}
+
+// The hints under the pointer say the limits the checks at OK apply, for the edition at hand.
+TEST_F(ChannelEditorTest, FrequencyStepAndShiftSayTheirLimitsInTheirHints) {
+  struct Case {
+    Edition edition;
+    const char* receive;
+    const char* step;
+  };
+  const Case cases[] = {
+      {.edition = Edition::Ft10,
+       .receive = "Receive frequency: 100.000 to 180.000 MHz, on the 5 kHz or 6.25 kHz grid of "
+                  "the step size",
+       .step = "Steps 5 kHz, 10 kHz, 15 kHz, 20 kHz tune on the 5 kHz grid; 12.5 kHz, 25 kHz, "
+               "50 kHz on the 6.25 kHz grid"},
+      {.edition = Edition::Ft40,
+       .receive = "Receive frequency: 420.000 to 470.000 MHz, on the 10 kHz or 12.5 kHz grid of "
+                  "the step size",
+       .step = "Steps 10 kHz, 20 kHz tune on the 10 kHz grid; 12.5 kHz, 25 kHz, 50 kHz on the "
+               "12.5 kHz grid"},
+  };
+  for (const Case& c : cases) {
+    StartDocument(c.edition, false);
+    RunEditor(1, [&](HeadlessDialog& dlg) {
+      EXPECT_EQ(dlg.ToolTip(kReceiveBox), c.receive);
+      EXPECT_EQ(dlg.ToolTip(kStepList), c.step);
+      EXPECT_EQ(dlg.ToolTip(kTxShiftBox), "Repeater shift: 0 to 9.95 MHz in steps of 50 kHz");
+      EXPECT_NE(dlg.ToolTip(kTransmitBox).find("split"), std::string::npos);
+      dlg.Click(kCancelButton);
+    });
+  }
+}
+
 TEST_F(ChannelEditorTest, AnEmptyChannelRightAfterStartUpOpensBlank) {
   struct Case {
     Edition edition;

@@ -51,6 +51,37 @@ TEST_F(ChannelListTest, ShowsOneRowPerChannelWithTabStopsAndNoSelection) {
   }
 }
 
+// The template shows 24 rows; the dialog opens as tall as every channel needs where the screen
+// has room, and never taller than the screen.
+TEST_F(ChannelListTest, OpensTallEnoughForEveryChannelTheScreenHasRoomFor) {
+  struct Case {
+    bool keypad99;
+    int screenHeight;
+    int rowsShown;
+  };
+  const int templateRows = 199 / 8;
+  const Case cases[] = {
+      {.keypad99 = false, .screenHeight = 2000, .rowsShown = 30},
+      {.keypad99 = true, .screenHeight = 2000, .rowsShown = 99},
+      {.keypad99 = true, .screenHeight = 900, .rowsShown = 0},  // as many as fit: see below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenHeight) + (c.keypad99 ? " 99" : " 30"));
+    StartDocument(Edition::Ft10, c.keypad99);
+    backend.SetScreenSize({1600, c.screenHeight});
+    RunList([&](HeadlessDialog& dlg) {
+      const int rows = dlg.ControlSize(kChannelList).y / kHeadlessRowHeight;
+      if (c.rowsShown > 0) {
+        EXPECT_GE(rows, c.rowsShown);
+      } else {
+        EXPECT_GT(rows, templateRows);
+        EXPECT_LE(dlg.WindowRect().height(), c.screenHeight);
+      }
+      dlg.Click(kCancelButton);
+    });
+  }
+}
+
 TEST_F(ChannelListTest, CommandsWithoutAUsableRowOnlyBeep) {
   ProgramFour();
   const int last = 29;

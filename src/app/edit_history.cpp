@@ -3,6 +3,7 @@
 #include "app/edit_history.h"
 
 #include "app/settings_panel.h"
+#include "image/document_lifecycle.h"
 #include "image/program_state.h"
 #include "resources/main_menu.h"
 
@@ -97,18 +98,14 @@ void RedoLastStep() {
   StepAcross(false);
 }
 
-std::string MarkedTitle() {
-  return gProgram.title + " - " + gDocument.documentName + (gDocument.changed ? " *" : "");
-}
-
 void ShowHistoryState() {
   if (gProgram.mainWindow == kNoWindow) return;
   const EditHistoryState& h = gEditHistory;
   Platform().SetMenuItemText(
       gProgram.mainWindow, kCmdUndo,
-      h.undo.empty() ? std::string(kUndoItemText) : "&Undo " + h.undo.back().what + "\tCtrl+Z");
-  Platform().SetMenuItemText(gProgram.mainWindow, kCmdRedo,
-                             h.redo.empty() ? std::string(kRedoItemText)
-                                            : "&Redo " + h.redo.back().what + "\tCtrl+Shift+Z");
-  Platform().SetWindowTitle(gProgram.mainWindow, MarkedTitle());
+      h.undo.empty() ? std::string(kUndoItemText) : "&Undo " + h.undo.back().what);
+  Platform().SetMenuItemText(
+      gProgram.mainWindow, kCmdRedo,
+      h.redo.empty() ? std::string(kRedoItemText) : "&Redo " + h.redo.back().what);
+  ShowChangedMark();
 }

@@ -55,5 +55,3 @@ void RedoLastStep();
 
 // The Edit menu's item texts ("&Undo VFO A") and the title's changed mark, after any command.
 void ShowHistoryState();
-// The main window's title with the changed mark: "FT-10 Tavrix - club.rdf *".
-std::string MarkedTitle();

@@ -158,11 +158,13 @@ bool OnCommand(WindowId window, int id) {
     const CommandHistory history = HistoryOf(id);
     const CommandStep step(history.effect, std::string(history.what));
     command.run(window);
+    ShowChangedMark();
     return true;
   }
   if (id >= kCmdRecentFile1 && id < kCmdRecentFile1 + kRecentFileCount) {
     const CommandStep step(HistoryEffect::kNewDocument, "");
     OpenRecentFile(id - kCmdRecentFile1);
+    ShowChangedMark();
     return true;
   }
   return false;
@@ -214,6 +216,11 @@ bool DLGPROCABOUT(Dialog& dlg, const Message& msg) {
   switch (msg.kind) {
     case Message::Init: CenterDialog(dlg); return true;
     case Message::Command:
+      // Escape arrives as Cancel: the box has only OK, and Escape closes it as the close box does.
+      if (msg.id == kIdCancel) {
+        dlg.End(-1);
+        return true;
+      }
       if (msg.id != kIdOk) return false;
       dlg.End(0);
       return true;

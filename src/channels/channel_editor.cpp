@@ -223,6 +223,38 @@ void DisableMemoryOnlyControls(Dialog& dlg) {
   }
 }
 
+// "5 kHz", "6.25 kHz", "9.95 MHz": a step, grid or shift as the hints name it.
+std::string HertzText(std::int64_t hz) {
+  char text[32];
+  if (hz >= 1000000) {
+    std::snprintf(text, sizeof text, "%g MHz", static_cast<double>(hz) / 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%g kHz", static_cast<double>(hz) / 1e3);
+  }
+  return text;
+}
+
+// The hints under the pointer say the limits the checks at OK hold the values to: the edition's
+// frequency range, the grid each step puts frequencies on, and the shift's range and unit.
+void ShowLimitHints(Dialog& dlg) {
+  const FrequencyUnits units = EditionUnits(gProgram.edition);
+  const std::string range = FormatFrequency(gProgram.lowLimit) + " to " +
+                            FormatFrequency(gProgram.highLimit) + " MHz, on the " +
+                            HertzText(units.normal) + " or " + HertzText(units.fine) +
+                            " grid of the step size";
+  dlg.SetToolTip(kReceiveBox, "Receive frequency: " + range);
+  dlg.SetToolTip(kTransmitBox, "Transmit frequency of a split channel: " + range);
+  std::string fine, normal;
+  for (const StepChoice& step : StepTable(gProgram.edition)) {
+    std::string& list = step.fineUnit != 0 ? fine : normal;
+    list += (list.empty() ? "" : ", ") + std::string(step.text);
+  }
+  dlg.SetToolTip(kStepList, "Steps " + normal + " tune on the " + HertzText(units.normal) +
+                                " grid; " + fine + " on the " + HertzText(units.fine) + " grid");
+  dlg.SetToolTip(kTxShiftBox, "Repeater shift: 0 to " + HertzText(kMaxShiftHz) + " in steps of " +
+                                  HertzText(kShiftUnitHz));
+}
+
 void LimitTexts(Dialog& dlg) {
   dlg.LimitText(kReceiveBox, kFrequencyChars);
   dlg.LimitText(kTransmitBox, kFrequencyChars);
@@ -287,6 +319,7 @@ void LoadEditor(Dialog& dlg, int target) {
   }
   dlg.SetTitle(TargetTitle(target));
   LimitTexts(dlg);
+  ShowLimitHints(dlg);
 
   const bool fromTemplate =
       IsMemoryChannel(target) && !IsChannelProgrammed(gScratchDocument, target);

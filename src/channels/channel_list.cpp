@@ -3,6 +3,7 @@
 // edit, move, clear, delete and insert channels, and the commit at OK.
 #include "channels/channel_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,7 +32,28 @@ void UpdateRow(Dialog& dlg, int n) {
   UpdateChannelRow(dlg, kChannelList, gScratchDocument, n);
 }
 
+// The template's list shows a row per 8 dialog units, 24 of up to 99 channels; where the screen
+// has room the dialog opens tall enough for all of them, and the user can make it taller still.
+void OpenTallEnough(Dialog& dlg) {
+  constexpr int kRowUnits = 8;
+  const auto& controls = dlg.Template().controls;
+  const auto list = std::find_if(controls.begin(), controls.end(),
+                                 [](const ControlTemplate& c) { return c.id == kChannelList; });
+  if (list == controls.end() || list->cy <= 0) return;
+  const int shownRows = list->cy / kRowUnits;
+  const int rows = ChannelCount(gDocument.contents);
+  if (rows <= shownRows) return;
+  const double pixelsPerUnit = static_cast<double>(dlg.ControlSize(kChannelList).y) / list->cy;
+  const Rect frame = dlg.WindowRect();
+  const int wanted =
+      frame.height() + static_cast<int>((rows - shownRows) * kRowUnits * pixelsPerUnit);
+  const int room = Platform().ScreenSize().y - Platform().CaptionHeight();
+  const int height = std::min(wanted, room);
+  if (height > frame.height()) dlg.Resize(frame.width(), height);
+}
+
 void LoadChannelList(Dialog& dlg) {
+  OpenTallEnough(dlg);
   CenterDialog(dlg);
   LoadScratchDocument();
   dlg.SetTabStops(kChannelList, kTabStops);

@@ -19,6 +19,7 @@
 #include "platform/ending_signals.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_comm.h"
+#include "platform/qt/qt_startup_probe.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int RunDesktop(int argc, char** argv, const std::string& exePath) {
   QApplication app(argc, argv);  // takes the toolkit's own options out of argv
   QApplication::setApplicationName(QStringLiteral("Tavrix"));
   QuitOnEndingSignals(&app);
+  InstallFirstPaintProbe();
   QtBackend backend;
   SetPlatform(&backend);
   QtComm comm;

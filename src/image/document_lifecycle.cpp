@@ -120,6 +120,13 @@ void UpdateTitle() {
   ShowDocumentInPanel();
   if (gProgram.mainWindow == kNoWindow) return;
   Platform().SetWindowTitle(gProgram.mainWindow, gProgram.title + " - " + gDocument.documentName);
+  ShowChangedMark();
+}
+
+void ShowChangedMark() {
+  if (gProgram.mainWindow != kNoWindow) {
+    Platform().SetWindowModified(gProgram.mainWindow, gDocument.changed);
+  }
 }
 
 bool ConfirmClose(WindowId owner) {

@@ -41,6 +41,9 @@ void NewDocument();
 bool ConfirmClose(WindowId owner);
 // Reloads the panel and shows "<program title> - <document name>" in the main window's title.
 void UpdateTitle();
+// The title's unsaved-changes mark follows the document's Changed flag; the main window shows it
+// again after every command, since any of them may have changed the document.
+void ShowChangedMark();
 // File Open: the save prompt, the "Open Radio File" dialog, then the file.
 void OpenDocument();
 // The open-file window for a radio data file: the radio file filters, the DataDir folder, "rdf"

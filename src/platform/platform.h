@@ -75,6 +75,10 @@ enum : unsigned {
   kVScroll = 1u << 9,
   kFixedPitch = 1u << 10,  // fixed-pitch font (debug output)
   kSunken = 1u << 11,      // sunken frame around a static
+  // In a resizable dialog: the control grows with the height the dialog gains (a list), or
+  // moves down by it (the buttons under the list).
+  kGrowsDown = 1u << 12,
+  kMovesDown = 1u << 13,
 };
 
 struct ControlTemplate {
@@ -90,7 +94,8 @@ enum : unsigned {
   kDialogModal = 0,
   kDialogChild = 1u << 0,  // child of its owner's client area, thin border, no caption
   // Sizing border (the debug output window). A control reaching the template's right or
-  // bottom edge follows that edge when the dialog is resized.
+  // bottom edge follows that edge when the dialog is resized, as do kGrowsDown and kMovesDown
+  // controls; a dialog with those only grows taller than its template.
   kDialogResizable = 1u << 1,
   kDialogMinimize = 1u << 2,
   kDialogNoClose = 1u << 3,  // the frame's close item is greyed
@@ -114,8 +119,12 @@ void RegisterDialogTemplate(const DialogTemplate* tmpl);
 
 // Menus (data).
 struct MenuItem {
+  MenuItem() = default;
+  MenuItem(std::string itemText, int itemId, std::string itemShortcut = {})
+      : text(std::move(itemText)), id(itemId), shortcut(std::move(itemShortcut)) {}
   std::string text;  // empty text = separator
   int id = 0;
+  std::string shortcut;  // the item's key in portable form ("Ctrl+N", "F1"); empty for none
 };
 struct MenuPopup {
   std::string text;
@@ -236,6 +245,9 @@ class Dialog {
   virtual int TopIndex(int id) const = 0;
   virtual void SetTopIndex(int id, int index) = 0;
   virtual void SetRedraw(int id, bool redraw) = 0;
+  // The hint a control shows under the pointer (the limits of its value); empty removes it. A
+  // back end without hints ignores it.
+  virtual void SetToolTip(int /*id*/, std::string_view /*text*/) {}
 
   // Owner-drawn controls: asks for a DrawItem message (not necessarily at once).
   virtual void Invalidate(int id) = 0;
@@ -324,6 +336,9 @@ class PlatformBackend {
   virtual WindowId CreateMainWindow(const MainWindowSpec& spec) = 0;
   virtual void SetWindowTitle(WindowId window, std::string_view text) = 0;
   virtual std::string WindowTitle(WindowId window) = 0;
+  // Marks the window's title as holding unsaved changes, the desktop's way (not part of the
+  // title's text); a back end without such a mark ignores it.
+  virtual void SetWindowModified(WindowId /*window*/, bool /*modified*/) {}
   virtual void EnableWindow(WindowId window, bool enabled) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
   virtual void PostClose(WindowId window) = 0;   // a Close message, delivered from the loop
@@ -341,8 +356,7 @@ class PlatformBackend {
   virtual void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) = 0;
   // Removes the menu item with this id (none: no effect); separators are never removed.
   virtual void RemoveMenuItem(WindowId window, int id) = 0;
-  // Gives the menu item with this id a new text (none: no effect). Text after a tab names the
-  // item's shortcut ("&Undo VFO A\tCtrl+Z").
+  // Gives the menu item with this id a new text (none: no effect); its shortcut stays.
   virtual void SetMenuItemText(WindowId window, int id, std::string_view text) = 0;
 
   // Runs the message loop until PostQuit; answers the exit code.

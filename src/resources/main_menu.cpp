@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu "MainMenu": the program's whole command surface, item texts as the user sees them.
+// The menu "MainMenu": the program's whole command surface, item texts as the user sees them,
+// with the desktop's standard keys for the File commands. F1 is Help Contents here, where the
+// focus is in the main window or its panel; a dialog's F1 is its own Help button.
 #include "resources/main_menu.h"
 
 const MenuTemplate kMainMenu{
@@ -7,23 +9,23 @@ const MenuTemplate kMainMenu{
     {
         {"&File",
          {
-             {"&New", kCmdNew},
-             {"&Open...", kCmdOpen},
-             {"Open backup...", kCmdOpenBackup},
-             {"Compare with...", kCmdCompareWith},
-             {"&Save", kCmdSave},
+             {"&New", kCmdNew, "Ctrl+N"},
+             {"&Open...", kCmdOpen, "Ctrl+O"},
+             {"Open &backup...", kCmdOpenBackup},
+             {"Co&mpare with...", kCmdCompareWith},
+             {"&Save", kCmdSave, "Ctrl+S"},
              {"Save &As...", kCmdSaveAs},
-             {"Export CSV...", kCmdExportCsv},
-             {"Import CSV...", kCmdImportCsv},
-             {"&Print", kCmdPrint},
-             {"Print Preview", kCmdPrintPreview},
+             {"&Export CSV...", kCmdExportCsv},
+             {"&Import CSV...", kCmdImportCsv},
+             {"&Print", kCmdPrint, "Ctrl+P"},
+             {"Print Pre&view", kCmdPrintPreview},
              {"", 0},
-             {"E&xit", kCmdExit},
+             {"E&xit", kCmdExit, "Ctrl+Q"},
          }},
         {"&Edit",
          {
-             {std::string(kUndoItemText), kCmdUndo},
-             {std::string(kRedoItemText), kCmdRedo},
+             {std::string(kUndoItemText), kCmdUndo, "Ctrl+Z"},
+             {std::string(kRedoItemText), kCmdRedo, "Ctrl+Shift+Z"},
          }},
         {"&Radio",
          {
@@ -52,7 +54,7 @@ const MenuTemplate kMainMenu{
          }},
         {"&Help",
          {
-             {"&Contents", kCmdHelpContents},
+             {"&Contents", kCmdHelpContents, "F1"},
              {"&Search for Help on...", kCmdHelpSearch},
              {"&How to Use Help", kCmdHelpOnHelp},
              {"", 0},

@@ -53,5 +53,5 @@ enum MainMenuCommand : int {
 extern const MenuTemplate kMainMenu;
 
 // The Edit menu's items while there is nothing to undo or redo; with a step they name it.
-inline constexpr std::string_view kUndoItemText = "&Undo\tCtrl+Z";
-inline constexpr std::string_view kRedoItemText = "&Redo\tCtrl+Shift+Z";
+inline constexpr std::string_view kUndoItemText = "&Undo";
+inline constexpr std::string_view kRedoItemText = "&Redo";

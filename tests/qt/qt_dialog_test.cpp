@@ -53,6 +53,19 @@ const DialogTemplate kDlgNoClose{"QtNoCloseTest",
                                  {{2, ControlKind::PushButton, "Cancel", 30, 20, 40, 14}}};
 const TemplateRegistrar kRegisterNoClose(&kDlgNoClose);
 
+const DialogTemplate kDlgTaller{
+    "QtTallerTest",
+    "Taller",
+    120,
+    100,
+    "MS Sans Serif",
+    8,
+    kDialogResizable,
+    {{101, ControlKind::ListBox, "", 4, 4, 60, 90, kVScroll | kGrowsDown},
+     {1, ControlKind::PushButton, "Edit", 70, 4, 44, 14},
+     {2, ControlKind::PushButton, "Cancel", 70, 80, 44, 14, kMovesDown}}};
+const TemplateRegistrar kRegisterTaller(&kDlgTaller);
+
 constexpr Rgb kBlue{0, 0, 255};
 
 // The leftmost column of a row band that holds text darker than the list's background.
@@ -237,6 +250,19 @@ TEST_F(QtDialogTest, DropListsKeepNoSelectionUntilOneIsMadeAndReportOnlyTheUsers
   EXPECT_EQ(dlg->Selection(104), -1);
 }
 
+// Both kinds of drop-down list open their rows below the box, whichever row is chosen (the
+// style's own popup would lay the chosen row over the box and the rows above it over the dialog).
+TEST_F(QtDialogTest, ADropDownListOpensBelowItsBox) {
+  const WindowId window = Open();
+  for (int id : {104, 105}) {
+    for (const char* item : {"Off", "Automatic", "1:1", "2:1"}) dlg->AddItem(id, item);
+    dlg->SetSelection(id, 3);
+    const DropListPlace place = UserOpenDropList(backend, window, id);
+    EXPECT_GT(place.popup.height(), 0) << "control " << id;
+    EXPECT_GE(place.popup.top, place.box.bottom - 1) << "control " << id;
+  }
+}
+
 TEST_F(QtDialogTest, EditableDropDownKeepsTypedTextWhileItsPresetsAreAdded) {
   const WindowId window = Open();
   dlg->SetText(105, "750 kHz");
@@ -353,6 +379,28 @@ TEST_F(QtDialogTest, ResizableDialogStretchesTheControlsThatReachItsEdges) {
   ProcessEventsFor(0);
   EXPECT_EQ(resizable->ControlSize(1).x, before.x + 100);
   EXPECT_EQ(resizable->ControlSize(1).y, before.y + 50);
+}
+
+// The channel list's shape: the list grows with the height the user gives the dialog, the buttons
+// under it keep their place at the bottom, the one beside its top stays, and the width is kept.
+TEST_F(QtDialogTest, ADialogThatOnlyGrowsTallerGrowsItsListAndMovesTheButtonsBelowIt) {
+  const WindowId window = backend.CreateModeless(kNoWindow, "QtTallerTest", RecordingProc, 0);
+  Dialog* taller = backend.DialogFor(window);
+  ASSERT_NE(taller, nullptr);
+  const std::vector<ControlView> before = InspectControls(backend, window);
+  const Rect frame = taller->WindowRect();
+  taller->Resize(frame.width() + 100, frame.height() + 60);
+  ProcessEventsFor(0);
+  const std::vector<ControlView> after = InspectControls(backend, window);
+  EXPECT_EQ(after[0].geometry.height(), before[0].geometry.height() + 60);
+  EXPECT_EQ(after[0].geometry.width(), before[0].geometry.width());
+  EXPECT_EQ(after[1].geometry.top, before[1].geometry.top);
+  EXPECT_EQ(after[2].geometry.top, before[2].geometry.top + 60);
+  EXPECT_EQ(taller->WindowRect().width(), frame.width());
+  // Never smaller than the template.
+  taller->Resize(frame.width(), frame.height() - 40);
+  ProcessEventsFor(0);
+  EXPECT_EQ(InspectControls(backend, window)[2].geometry.top, before[2].geometry.top);
 }
 
 TEST_F(QtDialogTest, ListRowsExpandTabsAtTheStopsSetInDialogUnits) {

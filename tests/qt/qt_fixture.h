@@ -54,5 +54,20 @@ class QtBackendTest : public ::testing::Test {
     return n;
   }
 
+  // Builds each of the program's dialog templates in turn as a window of its own, hands it to
+  // check, and destroys it again.
+  void ForEveryDialogTemplate(
+      const std::function<void(const DialogTemplate* tmpl, WindowId window)>& check) {
+    const std::vector<const DialogTemplate*> templates = AllDialogTemplates();
+    ASSERT_FALSE(templates.empty());
+    for (const DialogTemplate* tmpl : templates) {
+      SCOPED_TRACE("dialog template " + tmpl->name);
+      const WindowId window = backend.CreateModeless(kNoWindow, tmpl->name, nullptr, 0);
+      ASSERT_NE(window, kNoWindow);
+      check(tmpl, window);
+      backend.DestroyWindow(window);
+    }
+  }
+
   QtBackend backend;
 };

@@ -109,6 +109,29 @@ TEST_F(QtMainWindowTest, PostCloseDeliversCloseFromTheLoop) {
   EXPECT_EQ(WindowCount(Message::Close), 1);
 }
 
+// A box shown at start-up, before the loop has drawn the main window, appears over the window as
+// drawn, not over an empty frame; the box is built only then.
+TEST_F(QtMainWindowTest, AStartUpMessageBoxAppearsOnlyOnceTheMainWindowIsDrawn) {
+  const WindowId main = Create();
+  WatchPaints(backend, main);
+  std::function<void()> answer = [&] {
+    if (!UserAnswerMessageBox("OK")) RunLater(answer, 5);  // the box comes after the paint
+  };
+  RunLater(answer);
+  EXPECT_EQ(backend.MessageBox(main, "One of the first things", "FT-10 Tavrix", MsgButtons::Ok,
+                               MsgIcon::None),
+            kIdOk);
+  EXPECT_GT(PaintsBeforeFirstMessageBox(), 0);
+}
+
+// The overflow button of the menu bar gets its picture when it is drawn, not when the bar is built.
+TEST_F(QtMainWindowTest, TheMenuBarsOverflowButtonStillShowsItsPicture) {
+  const WindowId main = Create();
+  const Point size = MenuOverflowIconSize(backend, main);
+  EXPECT_GT(size.x, 0);
+  EXPECT_GT(size.y, 0);
+}
+
 TEST_F(QtMainWindowTest, ChildPanelSizesTheClientAreaItFills) {
   const WindowId main = Create();
   handler() = [&](Dialog& d, const Message& m) {

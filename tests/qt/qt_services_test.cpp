@@ -170,6 +170,47 @@ TEST_F(QtServicesTest, HelpShowsContentsContextPagesWithFallbackAndHelpOnHelp) {
   EXPECT_EQ(HelpWindowTitle(), "");
 }
 
+TEST_F(QtServicesTest, HelpSearchFindsTheTypedWordsInThePagesTextAsWellAsInTheirTitles) {
+  TempFolder folder;
+  folder.Write("ft10/contents.html", Page("Contents", "<p>Start here.</p>"));
+  folder.Write("ft10/context-107.html",
+               Page("Edit Memory", "<p>The <b>repeater shift</b> of a channel.</p>"));
+  folder.Write("ft10/context-110.html", Page("Merge", "<p>Channels from another file.</p>"));
+  const std::string base = (folder.path / "ft10").string();
+  EXPECT_EQ(HelpSearchTitles(base, "shift"), std::vector<std::string>{"Edit Memory"});
+  EXPECT_EQ(HelpSearchTitles(base, "CHANNEL"), (std::vector<std::string>{"Edit Memory", "Merge"}));
+  EXPECT_EQ(HelpSearchTitles(base, "channel repeater"), std::vector<std::string>{"Edit Memory"});
+  EXPECT_EQ(HelpSearchTitles(base, "merge"), std::vector<std::string>{"Merge"});
+  EXPECT_EQ(HelpSearchTitles(base, "").size(), 3u);
+  EXPECT_EQ(HelpSearchTitles(base, "squelch"), std::vector<std::string>{});
+}
+
+TEST_F(QtServicesTest, TheHelpWindowOpensWhollyOnTheScreenHoweverSmallTheScreenIs) {
+  TempFolder folder;
+  folder.Write("ft10/contents.html", Page("Contents"));
+  backend.Help(kNoWindow, (folder.path / "ft10").string(), HelpCommand::Contents, 0);
+  const Rect frame = HelpWindowFrame();
+  const Rect screen = AvailableScreenArea();
+  EXPECT_GE(frame.left, screen.left);
+  EXPECT_GE(frame.top, screen.top);
+  EXPECT_LE(frame.right, screen.right);
+  EXPECT_LE(frame.bottom, screen.bottom);
+  backend.Help(kNoWindow, "", HelpCommand::Quit, 0);
+  // A screen of 1024 x 768 at scale factor 2 has 512 x 384 to offer, less the taskbar.
+  const Rect small{0, 0, 512, 360};
+  const Rect placed = HelpWindowPlaceOn(small);
+  EXPECT_GT(placed.left, small.left);  // the frame's border
+  EXPECT_GT(placed.top, small.top);    // its title bar
+  EXPECT_LT(placed.right, small.right);
+  EXPECT_LT(placed.bottom, small.bottom);
+  EXPECT_GT(placed.width(), 400);
+  // Where the usual size fits it is kept, centred.
+  const Rect large = HelpWindowPlaceOn(Rect{0, 0, 1920, 1080});
+  EXPECT_EQ(large.width(), 640);
+  EXPECT_EQ(large.height(), 520);
+  EXPECT_NEAR(large.left + large.width() / 2, 960, 4);
+}
+
 TEST_F(QtServicesTest, MissingHelpPagesAreReportedAndLeaveNoEmptyWindow) {
   TempFolder folder;
   std::string reported;

@@ -74,12 +74,7 @@ const TemplateRegistrar kRegisterSample(&kDlgLayoutSample);
 }  // namespace
 
 TEST_F(QtBackendTest, EveryTemplateLaysOutInsideItsClientAreaWithoutOverlapsOrClippedText) {
-  const std::vector<const DialogTemplate*> templates = AllDialogTemplates();
-  ASSERT_FALSE(templates.empty());
-  for (const DialogTemplate* tmpl : templates) {
-    SCOPED_TRACE("dialog template " + tmpl->name);
-    const WindowId window = backend.CreateModeless(kNoWindow, tmpl->name, nullptr, 0);
-    ASSERT_NE(window, kNoWindow);
+  ForEveryDialogTemplate([&](const DialogTemplate* tmpl, WindowId window) {
     const Point client = InspectClientSize(backend, window);
     const Rect clientRect{0, 0, client.x, client.y};
     const std::vector<ControlView> controls = InspectControls(backend, window);
@@ -112,8 +107,7 @@ TEST_F(QtBackendTest, EveryTemplateLaysOutInsideItsClientAreaWithoutOverlapsOrCl
             << Describe(*tmpl, a) << " overlaps " << Describe(*tmpl, b);
       }
     }
-    backend.DestroyWindow(window);
-  }
+  });
 }
 
 TEST_F(QtBackendTest, DialogUnitsFollowTheFontSoNeighboursStayNeighbours) {

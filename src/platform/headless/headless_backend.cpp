@@ -247,6 +247,15 @@ std::string HeadlessBackend::WindowTitle(WindowId window) {
   return {};
 }
 
+void HeadlessBackend::SetWindowModified(WindowId window, bool modified) {
+  if (auto it = mainWindows_.find(window); it != mainWindows_.end()) it->second.modified = modified;
+}
+
+bool HeadlessBackend::IsWindowModified(WindowId window) const {
+  const auto it = mainWindows_.find(window);
+  return it != mainWindows_.end() && it->second.modified;
+}
+
 void HeadlessBackend::EnableWindow(WindowId window, bool enabled) {
   if (auto it = mainWindows_.find(window); it != mainWindows_.end()) {
     it->second.enabled = enabled;

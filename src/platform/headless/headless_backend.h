@@ -108,6 +108,7 @@ class HeadlessBackend : public PlatformBackend {
   const MainWindowSpec* MainSpec(WindowId window) const;
   std::vector<MenuPopup> Menu(WindowId window) const;  // with inserted items in place
   bool IsWindowEnabled(WindowId window) const;
+  bool IsWindowModified(WindowId window) const;  // the title's unsaved-changes mark
   bool WindowExists(WindowId window) const;
   // Delivers a menu command (Command, kClicked) to a window or dialog at once; answers what its
   // procedure answered.
@@ -133,6 +134,7 @@ class HeadlessBackend : public PlatformBackend {
   WindowId CreateMainWindow(const MainWindowSpec& spec) override;
   void SetWindowTitle(WindowId window, std::string_view text) override;
   std::string WindowTitle(WindowId window) override;
+  void SetWindowModified(WindowId window, bool modified) override;
   void EnableWindow(WindowId window, bool enabled) override;
   void DestroyWindow(WindowId window) override;
   void PostClose(WindowId window) override;
@@ -163,6 +165,7 @@ class HeadlessBackend : public PlatformBackend {
   struct MainWin {
     MainWindowSpec spec;
     std::string title;
+    bool modified = false;
     std::vector<MenuPopup> menu;
     bool enabled = true;
     HeadlessFrame frame;

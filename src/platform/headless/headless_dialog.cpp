@@ -378,6 +378,11 @@ bool HeadlessDialog::RedrawOn(int id) const {
   return c != nullptr && c->redraw;
 }
 
+std::string HeadlessDialog::ToolTip(int id) const {
+  const Control* c = Find(id, "ToolTip");
+  return c != nullptr ? c->toolTip : std::string();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The procedure's view
 
@@ -591,6 +596,11 @@ void HeadlessDialog::SetRedraw(int id, bool redraw) {
   if (c != nullptr) c->redraw = redraw;
 }
 
+void HeadlessDialog::SetToolTip(int id, std::string_view text) {
+  Control* c = Find(id, "SetToolTip");
+  if (c != nullptr) c->toolTip = std::string(text);
+}
+
 void HeadlessDialog::Invalidate(int id) {
   Control* c = Find(id, "Invalidate");
   if (c != nullptr) ++c->invalidates;
@@ -610,6 +620,8 @@ Point HeadlessDialog::PixelSize(const Control& c) const {
       size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl.x));
     if (c.tmpl.y + c.tmpl.cy >= tmpl_.cy)
       size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl.y));
+    if ((c.tmpl.style & kGrowsDown) != 0)
+      size.y += std::max(0, client.height() - DialogUnitsToPixelsY(tmpl_.cy));
   }
   return size;
 }

@@ -109,6 +109,7 @@ class HeadlessDialog : public Dialog {
   bool IsTextSelected(int id) const;   // whole text selected (SelectAllText, not since changed)
   std::vector<int> TabStops(int id) const;
   bool RedrawOn(int id) const;
+  std::string ToolTip(int id) const;  // the hint under the pointer, empty for none
   int DefaultButton() const { return defaultButton_; }
   int Result() const { return result_; }
   bool IsModal() const { return modal_; }
@@ -147,6 +148,7 @@ class HeadlessDialog : public Dialog {
   int TopIndex(int id) const override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
+  void SetToolTip(int id, std::string_view text) override;
   void Invalidate(int id) override;
   Point ControlSize(int id) const override;
   void SetTimer(int timerId, int periodMs) override;
@@ -179,6 +181,7 @@ class HeadlessDialog : public Dialog {
     std::vector<int> tabStops;
     bool redraw = true;
     int invalidates = 0;
+    std::string toolTip;
   };
 
   Control* Find(int id, const char* operation);

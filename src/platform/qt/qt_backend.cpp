@@ -40,6 +40,7 @@ QtBackend::QtBackend()
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  InstallProgramStyle();
 }
 
 QtBackend::~QtBackend() {
@@ -109,20 +110,6 @@ void MakeRoomForCaption(QMessageBox& box, const QString& caption) {
                 0, 1, grid->columnCount());
 }
 
-// A box asked for before its owner was ever on screen (the port's errors and the first-run hint
-// at start-up) would open at the screen's corner over an unpainted frame: the owner is given the
-// moment to be mapped and painted first, so that the box opens centred over it. Input waits.
-void LetWindowAppear(QWidget* window) {
-  QWindow* handle = window != nullptr && window->isVisible() ? window->windowHandle() : nullptr;
-  if (handle == nullptr || handle->isExposed()) return;
-  QElapsedTimer waited;
-  waited.start();
-  while (!handle->isExposed() && waited.elapsed() < 1000) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-  }
-  window->repaint();
-}
-
 }  // namespace
 
 int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
@@ -130,7 +117,6 @@ int QtBackend::MessageBox(WindowId owner, std::string_view text, std::string_vie
   if (owner == windows_->mainId) windows_->ShowMainWindow();
   QWidget* parent = windows_->Widget(owner);
   if (parent != nullptr) parent = parent->window();
-  LetWindowAppear(parent);
   QMessageBox box(IconOf(icon), FromNamedText(caption), FromNamedText(text), QMessageBox::NoButton,
                   parent);
   box.setTextFormat(Qt::PlainText);
@@ -228,8 +214,19 @@ std::string QtBackend::WindowTitle(WindowId window) {
   if (widget == nullptr) return {};
   const QByteArray bytes = widget->property(kTitleBytes).toByteArray();
   const std::string set(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (!bytes.isEmpty() && FromNamedText(set) == widget->windowTitle()) return set;
-  return ToLatin1(widget->windowTitle());
+  const QString shown = QString(widget->windowTitle()).remove(QStringLiteral("[*]"));
+  if (!bytes.isEmpty() && FromNamedText(set) == shown) return set;
+  return ToLatin1(shown);
+}
+
+// The toolkit draws the mark where the title holds its placeholder: after the document's name.
+void QtBackend::SetWindowModified(WindowId window, bool modified) {
+  QWidget* widget = windows_->Widget(window);
+  if (widget == nullptr) return;
+  if (!widget->windowTitle().contains(QStringLiteral("[*]"))) {
+    widget->setWindowTitle(widget->windowTitle() + QStringLiteral("[*]"));
+  }
+  widget->setWindowModified(modified);
 }
 
 void QtBackend::EnableWindow(WindowId window, bool enabled) {
@@ -367,7 +364,7 @@ void QtBackend::SetMenuItemText(WindowId window, int id, std::string_view text) 
 
 int QtBackend::RunMessageLoop() {
   if (!quitPosted_) {
-    windows_->ShowMainWindow();
+    windows_->ShowMainWindow(false);  // the loop draws it
     quitCode_ = QApplication::exec();
   }
   quitPosted_ = false;

@@ -31,6 +31,7 @@ class QtBackend : public PlatformBackend {
   WindowId CreateMainWindow(const MainWindowSpec& spec) override;
   void SetWindowTitle(WindowId window, std::string_view text) override;
   std::string WindowTitle(WindowId window) override;
+  void SetWindowModified(WindowId window, bool modified) override;
   void EnableWindow(WindowId window, bool enabled) override;
   void DestroyWindow(WindowId window) override;
   void PostClose(WindowId window) override;

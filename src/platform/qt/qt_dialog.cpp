@@ -15,6 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -22,11 +26,42 @@
 
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_windows.h"
+#include "platform/standard_buttons.h"
 
 namespace {
 
 constexpr int kMinVisibleListRows = 12;  // a drop-down's popup shows at least this many rows
 constexpr int kDefaultTabStepDu = 32;    // list box tab stops when none are set
+
+// The style of the drop-down lists: the application's, but with the popup as a list below the
+// box. One object serves every list, and a list takes it when its popup first opens: a style set
+// on a widget polishes it again, a cost a dialog with several lists would pay before it shows.
+class DropListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* DropListStyle() {
+  static QPointer<QStyle> style;
+  if (style == nullptr) {
+    style = new DropListPopupStyle;
+    style->setParent(qApp);  // goes with the application, after the last dialog
+  }
+  return style;
+}
+
+class DropList : public QComboBox {
+ public:
+  explicit DropList(QWidget* parent) : QComboBox(parent) {}
+  void showPopup() override {
+    if (style() != DropListStyle()) setStyle(DropListStyle());
+    QComboBox::showPopup();
+  }
+};
 
 // A top-level dialog window. The close box asks the procedure (Message::Close); Escape is the
 // Cancel command (id 2), as the dialog manager has always sent it, so a dialog that asks before
@@ -45,6 +80,10 @@ class DialogWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
       if (dialog != nullptr) dialog->OnEscape();
+      return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+      if (dialog != nullptr) dialog->OnHelpKey();
       return;
     }
     QDialog::keyPressEvent(event);
@@ -75,6 +114,14 @@ class ChildPanel : public QFrame {
   QPointer<QtDialog> dialog;  // as the dialog window's
 
  protected:
+  // A panel inside the main window hears F1 only when the window has no key for it.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && dialog != nullptr) {
+      dialog->OnHelpKey();
+      return;
+    }
+    QFrame::keyPressEvent(event);
+  }
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
     client->resize(std::max(0, width() - 2), std::max(0, height() - 2));
@@ -125,6 +172,47 @@ EditValidator* ValidatorOf(QLineEdit* edit) {
   return static_cast<EditValidator*>(const_cast<QValidator*>(edit->validator()));
 }
 
+// The key of a text's mnemonic ("&Help" is h), none for a text without one ("&&" is an ampersand).
+QChar MnemonicKey(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// A button the template gave no mnemonic gets one, as the desktop's own dialogs do: the first
+// word's initial no other control of the dialog uses, else any free letter; the text the
+// procedure reads stays as the template has it.
+QString WithMnemonic(const QString& text, const QString& taken) {
+  if (!MnemonicKey(text).isNull()) return text;
+  const auto isFree = [&](qsizetype i) {
+    return text[i].isLetterOrNumber() && !taken.contains(text[i].toLower()) &&
+           (i == 0 || text[i - 1] != u'&');
+  };
+  for (const bool wordStartsOnly : {true, false}) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+      if ((wordStart || !wordStartsOnly) && isFree(i)) return text.left(i) + u'&' + text.mid(i);
+    }
+  }
+  return text;
+}
+
+bool IsButton(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
+         kind == ControlKind::CheckBox;
+}
+
+// What a screen reader calls a control: its label's words without the mnemonic mark or the
+// colon after them ("&Receive:" reads "Receive").
+QString SpokenName(const QString& text) {
+  QString name = StripMnemonics(text).simplified();
+  while (name.endsWith(u':') || name.endsWith(u'.')) name.chop(1);
+  return name.trimmed();
+}
+
 Qt::Alignment HorizontalAlignment(unsigned style) {
   if ((style & kAlignRight) != 0) return Qt::AlignRight;
   if ((style & kAlignCenter) != 0) return Qt::AlignHCenter;
@@ -163,6 +251,13 @@ QtDialog::QtDialog(QtWindows& windows, WindowId window, WindowId owner, QWidget*
     dialog->setSizeGripEnabled(false);
     if ((tmpl.style & kDialogResizable) != 0) {
       dialog->resize(clientSize);
+      const bool onlyTaller = std::any_of(
+          tmpl.controls.begin(), tmpl.controls.end(),
+          [](const ControlTemplate& c) { return (c.style & (kGrowsDown | kMovesDown)) != 0; });
+      if (onlyTaller) {
+        dialog->setMinimumSize(clientSize);
+        dialog->setMaximumWidth(clientSize.width());
+      }
     } else {
       dialog->setFixedSize(clientSize);
     }
@@ -215,11 +310,96 @@ void QtDialog::BuildControls() {
     }
     SetDisplayedText(control);
   }
+  for (Control& control : controls_) {
+    if (!IsButton(control.tmpl->kind)) continue;
+    control.mnemonicText = WithMnemonic(control.text, TakenMnemonics(&control));
+    SetDisplayedText(control);
+  }
+  NameControls();
   // Group boxes are frames behind the controls they hold.
   for (Control& control : controls_) {
     if (control.tmpl->kind == ControlKind::GroupBox) control.widget->lower();
   }
   for (Control& control : controls_) ConnectControl(control);
+}
+
+// The mnemonic keys the dialog's controls show, but for one of them.
+QString QtDialog::TakenMnemonics(const Control* except) const {
+  QString taken;
+  for (const Control& control : controls_) {
+    if (&control == except) continue;
+    const QString& shown = control.mnemonicText.isEmpty() ? control.text : control.mnemonicText;
+    const bool showsMnemonic = control.buddied || IsButton(control.tmpl->kind);
+    if (const QChar key = MnemonicKey(shown); showsMnemonic && !key.isNull()) taken.append(key);
+  }
+  // A panel inside a window with a menu leaves the menu's keys to it: Alt+H stays Help.
+  const auto* main = IsChild() ? qobject_cast<const QMainWindow*>(frame_->window()) : nullptr;
+  if (const auto* bar = main != nullptr ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr) {
+    for (const QAction* popup : bar->actions()) {
+      if (const QChar key = MnemonicKey(popup->text()); !key.isNull()) taken.append(key);
+    }
+  }
+  return taken;
+}
+
+// Every control gets the name a screen reader says: a button or a label its own words, and any
+// other control the words the user reads beside it (PlaceName).
+void QtDialog::NameControls() {
+  for (Control& control : controls_) {
+    const ControlKind kind = control.tmpl->kind;
+    const QString own = SpokenName(control.text);
+    if (kind == ControlKind::Static || kind == ControlKind::GroupBox) {
+      control.widget->setAccessibleName(own);  // an empty frame or a line says nothing
+    } else {
+      control.widget->setAccessibleName(IsButton(kind) && !own.isEmpty() ? own
+                                                                         : PlaceName(control));
+    }
+  }
+}
+
+// The words beside a control without its own: its label, with the column's heading where the
+// label is only a row number ("Page Code 1"); else the heading above it and the label on its
+// left ("Decode 1"); else the group it sits in, else the dialog's caption.
+QString QtDialog::PlaceName(const Control& control) const {
+  const ControlTemplate& c = *control.tmpl;
+  QString label, heading, rowLabel, group;
+  int headingGap = 0, rowGap = 0;
+  for (const Control& other : controls_) {
+    const ControlTemplate& o = *other.tmpl;
+    const QString words = SpokenName(other.text);
+    if (words.isEmpty()) continue;
+    if (o.kind == ControlKind::GroupBox) {
+      if (c.x >= o.x && c.y >= o.y && c.x + c.cx <= o.x + o.cx && c.y + c.cy <= o.y + o.cy) {
+        group = words;
+      }
+      continue;
+    }
+    if (o.kind != ControlKind::Static) continue;
+    const auto* static_ = static_cast<const QLabel*>(other.widget.data());
+    if (other.buddied && static_->buddy() == control.widget) label = words;
+    const bool sameColumn = o.x < c.x + c.cx && c.x < o.x + o.cx;
+    const bool sameRow = o.y < c.y + c.cy && c.y < o.y + o.cy;
+    if (sameColumn && o.y + o.cy <= c.y && (heading.isEmpty() || c.y - o.y < headingGap)) {
+      heading = words;
+      headingGap = c.y - o.y;
+    }
+    if (sameRow && o.x + o.cx <= c.x && (rowLabel.isEmpty() || c.x - o.x < rowGap)) {
+      rowLabel = words;
+      rowGap = c.x - o.x;
+    }
+  }
+  const auto isNumber = [](const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+  };
+  if (!label.isEmpty()) {
+    return isNumber(label) && !heading.isEmpty() ? heading + u' ' + label : label;
+  }
+  if (!heading.isEmpty() && !rowLabel.isEmpty()) return heading + u' ' + rowLabel;
+  if (!rowLabel.isEmpty()) return rowLabel;
+  if (!heading.isEmpty()) return heading;
+  if (!group.isEmpty()) return group;
+  return SpokenName(FromLatin1(tmpl_.caption));
 }
 
 QWidget* QtDialog::CreateControl(Control& control) {
@@ -260,7 +440,7 @@ QWidget* QtDialog::CreateControl(Control& control) {
     }
     case ControlKind::DropList:
     case ControlKind::DropDown: {
-      auto* combo = new QComboBox(client_);
+      auto* combo = new DropList(client_);
       combo->setFocusPolicy(Qt::StrongFocus);
       if (c.kind == ControlKind::DropDown) {
         combo->setEditable(true);
@@ -272,7 +452,6 @@ QWidget* QtDialog::CreateControl(Control& control) {
       // The list drops below the box with a scroll bar, as tall as the template's height asks
       // but never shorter than a dozen rows (the style would otherwise cover the screen with
       // every row at once).
-      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       const int rowHeight = std::max(1, QFontMetrics(font_).height() + 2);
       combo->setMaxVisibleItems(
           std::max(kMinVisibleListRows, (units_.Y(c.cy) - combo->sizeHint().height()) / rowHeight));
@@ -378,7 +557,8 @@ void QtDialog::SetDisplayedText(Control& control) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
     case ControlKind::CheckBox:
-      static_cast<QAbstractButton*>(control.widget.data())->setText(control.text);
+      static_cast<QAbstractButton*>(control.widget.data())
+          ->setText(control.mnemonicText.isEmpty() ? control.text : control.mnemonicText);
       break;
     default: break;
   }
@@ -391,6 +571,9 @@ QRect QtDialog::ControlGeometry(const Control& control) const {
     // Controls that reach the right or bottom edge of a resizable dialog follow that edge.
     if (c.x + c.cx >= tmpl_.cx) r.setRight(std::max(r.left(), client_->width() - 1));
     if (c.y + c.cy >= tmpl_.cy) r.setBottom(std::max(r.top(), client_->height() - 1));
+    const int gained = std::max(0, client_->height() - units_.Y(tmpl_.cy));
+    if ((c.style & kGrowsDown) != 0) r.setBottom(r.bottom() + gained);
+    if ((c.style & kMovesDown) != 0) r.translate(0, gained);
   }
   if (c.kind == ControlKind::DropList || c.kind == ControlKind::DropDown) {
     // The template's height includes the dropped list; the closed box is as high as it needs.
@@ -488,6 +671,23 @@ void QtDialog::OnFrameClose() {
   Deliver(close);
 }
 
+// F1 is the dialog's Help button where it has one, the same topic; a dialog without one passes
+// the key to the window that owns it, down to the main window's Help Contents.
+void QtDialog::OnHelpKey() {
+  if (!ended_ && !windows_.blocker.Blocks(frame_)) ShowHelpHere();
+}
+
+// The owner may be disabled while this dialog runs; its help is still the topic to show.
+void QtDialog::ShowHelpHere() {
+  if (IsEnabled(kIdHelp) && IsShown(kIdHelp)) {
+    DeliverCommand(kIdHelp, kClicked);
+  } else if (QtDialog* owner = windows_.Dialog(owner_)) {
+    owner->ShowHelpHere();
+  } else if (QtMainWindow* main = windows_.Main(owner_); main != nullptr && !main->destroying) {
+    main->HelpKey();
+  }
+}
+
 void QtDialog::OnEscape() {
   if (ended_ || windows_.blocker.Blocks(frame_)) return;
   DeliverCommand(kIdCancel, kClicked);
@@ -563,6 +763,10 @@ void QtDialog::SetText(int id, std::string_view text) {
     }
     default:
       control->text = value;
+      if (IsButton(control->tmpl->kind)) {
+        control->mnemonicText = WithMnemonic(value, TakenMnemonics(control));
+        control->widget->setAccessibleName(SpokenName(value));
+      }
       SetDisplayedText(*control);
       return;
   }
@@ -790,6 +994,10 @@ void QtDialog::SetTopIndex(int id, int index) {
     list->doItemsLayout();
     list->verticalScrollBar()->setValue(index);
   }
+}
+
+void QtDialog::SetToolTip(int id, std::string_view text) {
+  if (QWidget* widget = ControlWidget(id)) widget->setToolTip(FromLatin1(text));
 }
 
 void QtDialog::SetRedraw(int id, bool redraw) {

@@ -25,6 +25,7 @@ class QtDialog : public QObject, public Dialog {
     QString text;                         // as the template or SetText gave it, "&" marks kept
     TabStopDelegate* delegate = nullptr;  // list boxes
     bool buddied = false;                 // a static whose mnemonic focuses the next control
+    QString mnemonicText;                 // a button's text as shown, with the mnemonic it got
   };
 
   // Builds the window and its controls, hidden. ownerWidget is the owner's window (or, for a
@@ -50,6 +51,7 @@ class QtDialog : public QObject, public Dialog {
   // Events of the window itself.
   void OnFrameClose();  // close box
   void OnEscape();      // the Cancel command (id 2)
+  void OnHelpKey();     // F1
   void Relayout();      // the client area changed size
 
   // Dialog
@@ -85,6 +87,7 @@ class QtDialog : public QObject, public Dialog {
   int TopIndex(int id) const override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
+  void SetToolTip(int id, std::string_view text) override;
   void Invalidate(int id) override;
   Point ControlSize(int id) const override;
   void SetTimer(int timerId, int periodMs) override;
@@ -105,6 +108,10 @@ class QtDialog : public QObject, public Dialog {
   QWidget* CreateControl(Control& control);
   void ConnectControl(Control& control);
   void SetDisplayedText(Control& control);
+  QString TakenMnemonics(const Control* except) const;
+  void ShowHelpHere();
+  void NameControls();
+  QString PlaceName(const Control& control) const;
   QRect ControlGeometry(const Control& control) const;
   void DeliverCommand(int id, int notify);
   void StopTimers();

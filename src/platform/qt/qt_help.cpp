@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QUrl>
@@ -27,6 +30,11 @@
 #include "platform/qt/qt_icon.h"
 
 namespace {
+
+// Before a window was ever shown its frame is unknown; a title bar and a thin border are what
+// window managers add.
+constexpr QMargins kUnknownFrame(4, 32, 4, 4);
+constexpr QSize kHelpWindowSize(640, 520);
 
 class HelpViewer : public QWidget {
  public:
@@ -61,7 +69,10 @@ class HelpViewer : public QWidget {
       const QString title = browser_->documentTitle();
       setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title + QStringLiteral(" - Help"));
     });
-    resize(640, 520);
+    auto* helpOnHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpOnHelp, &QShortcut::activated, this, [this] {
+      Open(QDir::cleanPath(QDir(base_).filePath(QStringLiteral("../using-help.html"))));
+    });
   }
 
   void SetBase(const QString& base) { base_ = base; }
@@ -76,6 +87,7 @@ class HelpViewer : public QWidget {
       return false;
     }
     browser_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (!isVisible()) FitOnScreen();
     show();
     raise();
     activateWindow();
@@ -85,6 +97,12 @@ class HelpViewer : public QWidget {
   void Search();
 
  private:
+  void FitOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      setGeometry(HelpWindowGeometry(screen->availableGeometry()));
+    }
+  }
+
   QTextBrowser* browser_;
   QString base_;
 };
@@ -109,12 +127,13 @@ class HelpSearch : public QDialog {
     list_ = new QListWidget(this);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* go = buttons->addButton(QStringLiteral("&Go To"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Close);
+    buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     layout->addWidget(prompt);
     layout->addWidget(filter_);
     layout->addWidget(list_);
     layout->addWidget(buttons);
-    for (const HelpPage& page : HelpPages(base)) {
+    pages_ = HelpPages(base);
+    for (const HelpPage& page : pages_) {
       auto* item = new QListWidgetItem(page.title, list_);
       item->setData(Qt::UserRole, page.path);
     }
@@ -124,7 +143,9 @@ class HelpSearch : public QDialog {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     filter_->installEventFilter(this);
     Filter();
-    resize(380, 360);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      setGeometry(PlaceOnScreen(QSize(380, 360), screen->availableGeometry(), kUnknownFrame));
+    }
   }
 
   QString ChosenPath() const {
@@ -148,13 +169,10 @@ class HelpSearch : public QDialog {
 
  private:
   void Filter() {
-    const QStringList words = filter_->text().split(u' ', Qt::SkipEmptyParts);
     QListWidgetItem* first = nullptr;
     for (int i = 0; i < list_->count(); ++i) {
       QListWidgetItem* item = list_->item(i);
-      const bool match = std::all_of(words.begin(), words.end(), [&](const QString& w) {
-        return item->text().contains(w, Qt::CaseInsensitive);
-      });
+      const bool match = HelpPageMatches(pages_[i], filter_->text());
       item->setHidden(!match);
       if (match && first == nullptr) first = item;
     }
@@ -163,6 +181,7 @@ class HelpSearch : public QDialog {
 
   QLineEdit* filter_;
   QListWidget* list_;
+  QList<HelpPage> pages_;  // in the list's order
 };
 
 void HelpViewer::Search() {
@@ -172,10 +191,13 @@ void HelpViewer::Search() {
   }
 }
 
-QString PageTitle(const QString& path) {
+QString PageHtml(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  const QString html = QString::fromUtf8(file.read(64 * 1024));
+  return QString::fromUtf8(file.read(64 * 1024));
+}
+
+QString PageTitle(const QString& html) {
   static const QRegularExpression titleTag(
       QStringLiteral("<title[^>]*>(.*?)</title>"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -193,14 +215,38 @@ QList<HelpPage> HelpPages(const QString& helpBase) {
                                           QDir::Files | QDir::Readable, QDir::Name);
   for (const QString& name : files) {
     const QString path = dir.filePath(name);
-    QString title = PageTitle(path);
+    const QString html = PageHtml(path);
+    QString title = PageTitle(html);
     if (title.isEmpty()) title = QFileInfo(name).completeBaseName();
-    pages.append(HelpPage{title, path});
+    pages.append(HelpPage{title, path, QTextDocumentFragment::fromHtml(html).toPlainText()});
   }
   std::stable_sort(pages.begin(), pages.end(), [](const HelpPage& a, const HelpPage& b) {
     return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
   });
   return pages;
+}
+
+bool HelpPageMatches(const HelpPage& page, const QString& typed) {
+  const QStringList words = typed.split(u' ', Qt::SkipEmptyParts);
+  return std::all_of(words.begin(), words.end(), [&](const QString& w) {
+    return page.title.contains(w, Qt::CaseInsensitive) ||
+           page.text.contains(w, Qt::CaseInsensitive);
+  });
+}
+
+QRect PlaceOnScreen(QSize wanted, const QRect& available, const QMargins& frame) {
+  const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+  const QSize size = wanted.boundedTo(room);
+  const QSize outer = size.grownBy(frame);
+  const QPoint topLeft(available.left() + (available.width() - outer.width()) / 2 + frame.left(),
+                       available.top() + (available.height() - outer.height()) / 2 + frame.top());
+  return QRect(topLeft, size);
+}
+
+// A large scale factor makes the usual size bigger than the screen: the window then opens as
+// large as the screen allows, frame and all, never partly off it.
+QRect HelpWindowGeometry(const QRect& available) {
+  return PlaceOnScreen(kHelpWindowSize, available, kUnknownFrame);
 }
 
 QWidget* HelpWindow() {

@@ -20,13 +20,16 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "platform/qt/qt_dialog.h"
@@ -34,6 +37,13 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_windows.h"
+
+// The toolkit's own test library offers its menu keys a key press this way before the press
+// reaches the focused control; the function lives in the GUI library.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -121,6 +131,11 @@ std::vector<ControlView> InspectControls(QtBackend& backend, WindowId dialog) {
     view.shown = !control.widget->isHidden();
     view.enabled = control.widget->isEnabled();
     view.textNeeds = TextNeeds(control);
+    view.accessibleName = ToLatin1(control.widget->accessibleName());
+    view.toolTip = ToLatin1(control.widget->toolTip());
+    if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
+      view.buttonText = ToLatin1(button->text());
+    }
     views.push_back(view);
   }
   return views;
@@ -240,6 +255,12 @@ void UserPressKey(QtBackend& backend, WindowId window, UserKey key) {
     case UserKey::Enter: SendKey(target, Qt::Key_Return, QStringLiteral("\r")); break;
     case UserKey::Escape: SendKey(target, Qt::Key_Escape, QString(QChar(27))); break;
     case UserKey::Tab: SendKey(target, Qt::Key_Tab, QStringLiteral("\t")); break;
+    case UserKey::F1:
+      // A key the window's menu carries goes to its item first, as the toolkit does with a key
+      // from the keyboard.
+      if (qt_sendShortcutOverrideEvent(target, 0, Qt::Key_F1, Qt::NoModifier)) break;
+      SendKey(target, Qt::Key_F1, QString());
+      break;
   }
 }
 
@@ -273,6 +294,16 @@ void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index)
 
 void UserCloseBox(QtBackend& backend, WindowId window) {
   if (QWidget* widget = backend.Windows().Widget(window)) widget->window()->close();
+}
+
+void UserActivateWindow(QtBackend& backend, WindowId window) {
+  QWidget* widget = backend.Windows().Widget(window);
+  if (widget == nullptr) return;
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+  QApplication::setActiveWindow(widget);
+  QCoreApplication::processEvents();
 }
 
 void UserMenuCommand(QtBackend& backend, WindowId window, int id) {
@@ -488,11 +519,26 @@ std::string Utf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
+
+// The last item of the main window's menu popups that holds the command id.
+const QAction* FindMenuAction(QtBackend& backend, WindowId window, int id) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return nullptr;
+  const QAction* found = nullptr;
+  for (QAction* popup : main->menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (!action->isSeparator() && action->data().toInt() == id) found = action;
+    }
+  }
+  return found;
+}
 }  // namespace
 
 std::string ShownTitleUtf8(QtBackend& backend, WindowId window) {
   const QWidget* widget = backend.Windows().Widget(window);
-  return widget != nullptr ? Utf8(widget->windowTitle()) : std::string();
+  return widget != nullptr ? Utf8(QString(widget->windowTitle()).remove(QStringLiteral("[*]")))
+                           : std::string();
 }
 
 std::string OpenMessageBoxTextUtf8() {
@@ -501,20 +547,51 @@ std::string OpenMessageBoxTextUtf8() {
 }
 
 std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id) {
-  QtMainWindow* main = backend.Windows().Main(window);
-  if (main == nullptr) return {};
-  for (QAction* popup : main->menuBar()->actions()) {
-    if (popup->menu() == nullptr) continue;
-    for (QAction* action : popup->menu()->actions()) {
-      if (!action->isSeparator() && action->data().toInt() == id) return Utf8(action->text());
-    }
-  }
-  return {};
+  const QAction* action = FindMenuAction(backend, window, id);
+  return action != nullptr ? Utf8(action->text()) : std::string();
+}
+
+std::string MenuShortcut(QtBackend& backend, WindowId window, int id) {
+  const QAction* action = FindMenuAction(backend, window, id);
+  return action != nullptr ? ToLatin1(action->shortcut().toString(QKeySequence::PortableText))
+                           : std::string();
+}
+
+std::string ShownWindowTitle(QtBackend& backend, WindowId window) {
+  QWidget* widget = backend.Windows().Widget(window);
+  if (widget == nullptr) return {};
+  QString title = widget->windowTitle();
+  title.replace(QStringLiteral("[*]"),
+                widget->isWindowModified() ? QStringLiteral("*") : QString());
+  return ToLatin1(title);
 }
 
 std::string HelpWindowTitle() {
   const QWidget* help = HelpWindow();
   return help != nullptr && help->isVisible() ? ToLatin1(help->windowTitle()) : std::string();
+}
+
+std::vector<std::string> HelpSearchTitles(const std::string& helpBase, std::string_view typed) {
+  std::vector<std::string> titles;
+  for (const HelpPage& page : HelpPages(FromPath(helpBase))) {
+    if (HelpPageMatches(page, FromLatin1(typed))) titles.push_back(ToLatin1(page.title));
+  }
+  return titles;
+}
+
+Rect HelpWindowPlaceOn(Rect available) {
+  return ToRect(HelpWindowGeometry(
+      QRect(available.left, available.top, available.width(), available.height())));
+}
+
+Rect HelpWindowFrame() {
+  const QWidget* help = HelpWindow();
+  return help != nullptr && help->isVisible() ? ToRect(help->frameGeometry()) : Rect{};
+}
+
+Rect AvailableScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? ToRect(screen->availableGeometry()) : Rect{};
 }
 
 void RunLater(std::function<void()> task, int delayMs) {
@@ -537,4 +614,76 @@ void ProcessEventsFor(int milliseconds) {
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+class PaintWatch : public QObject {
+ public:
+  QPointer<QWidget> window;
+  int paints = 0;
+  int paintsBeforeBox = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && window != nullptr && widget->window() == window) {
+      ++paints;
+    } else if (event->type() == QEvent::Show && paintsBeforeBox < 0 &&
+               qobject_cast<QMessageBox*>(widget) != nullptr) {
+      paintsBeforeBox = paints;
+    }
+    return false;
+  }
+};
+
+PaintWatch& ThePaintWatch() {
+  static QPointer<PaintWatch> watch;
+  if (watch == nullptr) {
+    watch = new PaintWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return *watch;
+}
+
+}  // namespace
+
+void WatchPaints(QtBackend& backend, WindowId window) {
+  PaintWatch& watch = ThePaintWatch();
+  watch.window = backend.Windows().Widget(window);
+  watch.paints = 0;
+  watch.paintsBeforeBox = -1;
+}
+
+int PaintsSeen() {
+  return ThePaintWatch().paints;
+}
+
+int PaintsBeforeFirstMessageBox() {
+  return ThePaintWatch().paintsBeforeBox;
+}
+
+DropListPlace UserOpenDropList(QtBackend& backend, WindowId dialog, int id) {
+  auto* combo = qobject_cast<QComboBox*>(ControlWidget(backend, dialog, id));
+  if (combo == nullptr) return {};
+  combo->showPopup();
+  QCoreApplication::processEvents();
+  DropListPlace place;
+  place.box = ToRect(QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size()));
+  place.popup = ToRect(combo->view()->window()->geometry());
+  combo->hidePopup();
+  QCoreApplication::processEvents();
+  return place;
+}
+
+Point MenuOverflowIconSize(QtBackend& backend, WindowId window) {
+  QtMainWindow* main = backend.Windows().Main(window);
+  if (main == nullptr) return {};
+  const auto* button =
+      main->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  if (button == nullptr) return {};
+  const QPixmap picture = button->icon().pixmap(button->iconSize());
+  return Point{picture.width(), picture.height()};
 }

@@ -22,6 +22,9 @@ struct ControlView {
   // The size the control's own text (label, caption, title) needs to show whole at its width;
   // 0, 0 for controls whose text is the user's (edits, lists).
   Point textNeeds;
+  std::string accessibleName;  // what a screen reader says for it
+  std::string toolTip;
+  std::string buttonText;  // a button's or check box's text as shown, "&" before its mnemonic
 };
 
 std::vector<ControlView> InspectControls(QtBackend& backend, WindowId dialog);
@@ -47,7 +50,7 @@ struct ListBoxLook {
 };
 ListBoxLook ShownListBox(QtBackend& backend, WindowId dialog, int id);
 
-enum class UserKey { Enter, Escape, Tab };
+enum class UserKey { Enter, Escape, Tab, F1 };
 void UserClick(QtBackend& backend, WindowId dialog, int id);  // mouse press and release inside
 void UserType(QtBackend& backend, WindowId dialog, int id, std::string_view latin1);
 void UserType(QtBackend& backend, WindowId dialog, int id, std::u16string_view text);
@@ -55,6 +58,8 @@ void UserPressKey(QtBackend& backend, WindowId window, UserKey key);
 void UserChooseItem(QtBackend& backend, WindowId dialog, int id, int index);
 void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index);
 void UserCloseBox(QtBackend& backend, WindowId window);
+// Brings a window to the front with the keyboard in it, as clicking into it does.
+void UserActivateWindow(QtBackend& backend, WindowId window);
 void UserMenuCommand(QtBackend& backend, WindowId window, int id);
 // Clicks the button of the open message box that reads buttonText ("&Yes" reads "Yes").
 bool UserAnswerMessageBox(std::string_view buttonText);
@@ -103,8 +108,19 @@ std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId win
 std::string ShownTitleUtf8(QtBackend& backend, WindowId window);
 std::string OpenMessageBoxTextUtf8();
 std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id);
+// The key of the menu item with this id in portable form ("Ctrl+N"), empty for none.
+std::string MenuShortcut(QtBackend& backend, WindowId window, int id);
+// The main window's title as the desktop shows it, with the unsaved-changes mark when it has one.
+std::string ShownWindowTitle(QtBackend& backend, WindowId window);
 // The window's title bar text of the help window, empty while none is open.
 std::string HelpWindowTitle();
+// The titles the help search lists for what the user typed, in the list's order.
+std::vector<std::string> HelpSearchTitles(const std::string& helpBase, std::string_view typed);
+// The help window's client area when it opens on a screen with this available area, and the
+// open help window's frame on the screen now (empty while none is open).
+Rect HelpWindowPlaceOn(Rect available);
+Rect HelpWindowFrame();
+Rect AvailableScreenArea();
 
 // Runs task from the event loop after delayMs (a test acts inside a modal dialog this way).
 void RunLater(std::function<void()> task, int delayMs = 0);
@@ -112,3 +128,19 @@ void RunLater(std::function<void()> task, int delayMs = 0);
 // answers a box that first waits for its owner to be painted).
 void RunWhenMessageBoxOpens(std::function<void()> task, int waitMs = 5000);
 void ProcessEventsFor(int milliseconds);
+
+// Counts from now on the paints the toolkit delivers to the window and its children, and notes
+// how many there had been when the first message box after this call appeared: what the user
+// saw before the box stood over the window.
+void WatchPaints(QtBackend& backend, WindowId window);
+int PaintsSeen();
+int PaintsBeforeFirstMessageBox();  // -1 while no box has appeared
+// Opens the drop-down list's popup as a click on its arrow does, notes where the box and the
+// popup stood on the screen, and closes the popup again.
+struct DropListPlace {
+  Rect box;
+  Rect popup;
+};
+DropListPlace UserOpenDropList(QtBackend& backend, WindowId dialog, int id);
+// The size of the picture the main window's menu bar overflow button shows; 0, 0 for none.
+Point MenuOverflowIconSize(QtBackend& backend, WindowId window);

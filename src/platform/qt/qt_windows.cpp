@@ -5,13 +5,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QIconEngine>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
-#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 
 QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec& spec)
@@ -22,8 +27,7 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
       id_(id),
       proc_(spec.proc) {
   setObjectName(FromLatin1(spec.className));
-  setWindowTitle(FromNamedText(spec.title));
-  setWindowIcon(ProgramIcon());
+  setWindowTitle(FromNamedText(spec.title));  // its icon is the application's
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
   QPalette palette = client->palette();
@@ -38,21 +42,14 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
           menu->addSeparator();
           continue;
         }
-        InsertItem(-1, FromLatin1(item.text), item.id);
+        InsertItem(-1, FromLatin1(item.text), item.id, FromLatin1(item.shortcut));
         // InsertItem without a place appends to the last popup added, which is this one.
       }
     }
   }
 }
 
-// The part after a tab is the item's shortcut: Qt shows it in the menu and binds the keys.
-static void ShowItemText(QAction* action, const QString& text) {
-  const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-  action->setText(tab < 0 ? text : text.left(tab));
-  action->setShortcut(tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1)));
-}
-
-void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
+void QtMainWindow::InsertItem(int beforeId, const QString& text, int id, const QString& shortcut) {
   QMenu* target = nullptr;
   QAction* before = nullptr;
   const QList<QAction*> popups = menuBar()->actions();
@@ -71,8 +68,9 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id) {
   }
   if (target == nullptr || (beforeId >= 0 && before == nullptr)) return;
   auto* action = new QAction(target);
-  ShowItemText(action, text);
+  action->setText(text);
   action->setData(id);
+  if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
   connect(action, &QAction::triggered, this, [this, id] {
     Message command;
     command.kind = Message::Command;
@@ -87,7 +85,21 @@ void QtMainWindow::SetItemText(int id, const QString& text) {
   for (QAction* popup : menuBar()->actions()) {
     if (popup->menu() == nullptr) continue;
     for (QAction* action : popup->menu()->actions()) {
-      if (!action->isSeparator() && action->data().toInt() == id) ShowItemText(action, text);
+      if (!action->isSeparator() && action->data().toInt() == id) action->setText(text);
+    }
+  }
+}
+
+// The main window's help is the menu item that carries F1 (Help Contents).
+void QtMainWindow::HelpKey() {
+  const QKeySequence f1(Qt::Key_F1);
+  for (QAction* popup : menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
+    for (QAction* action : popup->menu()->actions()) {
+      if (action->shortcut() == f1 && action->isEnabled()) {
+        action->trigger();
+        return;
+      }
     }
   }
 }
@@ -224,6 +236,55 @@ QMargins QtWindows::FrameMargins() const {
   return shown != nullptr ? DecorationOf(shown) : QMargins();
 }
 
+namespace {
+
+// A style's standard icon, asked for when it is first drawn.
+class DeferredStandardIcon : public QIconEngine {
+ public:
+  DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which)
+      : style_(style), which_(which) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().actualSize(size, mode, state);
+  }
+  QIconEngine* clone() const override { return new DeferredStandardIcon(style_, which_); }
+
+ private:
+  const QIcon& Loaded() {
+    if (!loaded_ && style_ != nullptr) icon_ = style_->standardIcon(which_);
+    loaded_ = true;
+    return icon_;
+  }
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  QIcon icon_;
+  bool loaded_ = false;
+};
+
+class ProgramStyle : public QProxyStyle {
+ public:
+  explicit ProgramStyle(const QString& key) : QProxyStyle(key) {}
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton && option == nullptr) {
+      return QIcon(new DeferredStandardIcon(baseStyle(), which));
+    }
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+
+}  // namespace
+
+void InstallProgramStyle() {
+  if (dynamic_cast<ProgramStyle*>(QApplication::style()) != nullptr) return;
+  QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
+}
+
 QMargins DecorationOf(const QWidget* window) {
   const QRect inner = window->geometry();
   const QRect outer = window->frameGeometry();
@@ -231,7 +292,43 @@ QMargins DecorationOf(const QWidget* window) {
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
-void QtWindows::ShowMainWindow() {
+namespace {
+
+constexpr int kLongestPaintWaitMs = 1000;  // a display that never exposes the window
+
+// Runs the toolkit's events, the user's input held back, until a window's first paint is done
+// and flushed (the pass it belongs to has ended when the loop comes back), or the wait is over.
+class FirstPaintWait : public QObject {
+ public:
+  explicit FirstPaintWait(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~FirstPaintWait() override { qApp->removeEventFilter(this); }
+  FirstPaintWait(const FirstPaintWait&) = delete;
+  FirstPaintWait& operator=(const FirstPaintWait&) = delete;
+
+  void Run() {
+    QTimer::singleShot(kLongestPaintWaitMs, &loop_, &QEventLoop::quit);
+    loop_.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+      painted_ = true;
+      QTimer::singleShot(0, &loop_, &QEventLoop::quit);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QEventLoop loop_;
+  bool painted_ = false;
+};
+
+}  // namespace
+
+void QtWindows::ShowMainWindow(bool painted) {
   QtMainWindow* main = MainWindow();
   if (main == nullptr || main->isVisible() || main->destroying) return;
   // The program asks for the top of the screen (y 0), across the middle where the system would
@@ -245,4 +342,5 @@ void QtWindows::ShowMainWindow() {
     }
   }
   main->show();
+  if (painted) FirstPaintWait(main).Run();
 }

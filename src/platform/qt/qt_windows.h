@@ -24,9 +24,10 @@ class QtMainWindow : public QMainWindow {
   bool Deliver(const Message& msg);
   QWidget* ClientArea() const { return centralWidget(); }
   void SetClientSize(int width, int height);
-  void InsertItem(int beforeId, const QString& text, int id);
+  void InsertItem(int beforeId, const QString& text, int id, const QString& shortcut = {});
   void RemoveItem(int id);
   void SetItemText(int id, const QString& text);
+  void HelpKey();           // F1 where no dialog of the window takes it
   bool destroying = false;  // DestroyWindow runs: the close is real now
 
  protected:
@@ -54,6 +55,12 @@ class InputBlocker : public QObject {
   bool installed_ = false;
 };
 
+// Puts the program's style over the application's own (the one it was started with, unchanged
+// but for this): the menu bar's overflow button asks the style for its icon when the bar is built,
+// and finding it loads every image reader, work the first paint does not need, as the button
+// only shows when the menus do not fit. The icon is looked up when it is first drawn.
+void InstallProgramStyle();
+
 // The decoration a window manager drew around a shown top-level window (none off-screen).
 QMargins DecorationOf(const QWidget* window);
 
@@ -80,8 +87,11 @@ class QtWindows {
   // The decoration a window manager puts around top-level windows, read from a shown one (none
   // before any is shown), so that a dialog can be placed by its frame before it appears.
   QMargins FrameMargins() const;
-  // The main window appears before anything it owns is shown.
-  void ShowMainWindow();
+  // The main window appears before anything it owns is shown. What is shown over it (a message
+  // box at start-up, a dialog) waits until the window has been drawn once, so it never stands on
+  // an empty frame and the user sees the window before the rest is built; painted = false only
+  // shows it, for the message loop, which draws it anyway.
+  void ShowMainWindow(bool painted = true);
 
   WindowId mainId = kNoWindow;
   InputBlocker blocker;
