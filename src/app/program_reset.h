@@ -9,6 +9,6 @@
 void ConnectApplicationHooks();
 
 // Every subsystem's state back to its start-up value, the program's dialog templates registered,
-// hooks connected: what the program has when start-up begins, and what every test starts from. The platform's services (back end, comm
-// service) are not state of the program and stay as they are.
+// hooks connected: what the program has when start-up begins, and what every test starts from. The
+// platform's services (back end, comm service) are not state of the program and stay as they are.
 void ResetProgramState();

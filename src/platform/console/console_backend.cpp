@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-
 namespace {
 constexpr int kRetryQuietMs = 250;
 constexpr int kRetryQuietMaxMs = 3000;

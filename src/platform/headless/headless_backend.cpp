@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 HeadlessBackend::HeadlessBackend() {
   host_.addFailure = [this](std::string what) { AddFailure(std::move(what)); };
   host_.beep = [this] { Beep(); };
