@@ -57,9 +57,9 @@ void TestLine::Close(int id) {
 int TestLine::Read(int id, std::uint8_t* buffer, int count) {
   if (!open_.contains(id)) return 0;
   int n = std::min(count, static_cast<int>(received_.size()));
-  for (int i = 0; i < n; ++i) {
-    buffer[i] = received_.front();
-    received_.pop_front();
+  if (n > 0) {
+    std::copy_n(received_.begin(), n, buffer);
+    received_.erase(received_.begin(), received_.begin() + n);
   }
   taken_ += n;
   return std::max(n, 0);
