@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/document_commit.h"
 #include "image/image_layout.h"
@@ -20,7 +21,7 @@
 #include "platform/headless/test_line.h"
 
 inline TestLine& FreshLine() {
-  static TestLine line;
+  TestLine& line = FuzzTestLine();
   ClosePort();
   line.Reset();
   SetCommService(&line);

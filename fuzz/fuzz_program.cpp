@@ -6,17 +6,22 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "app/program_reset.h"
 #include "image/document_lifecycle.h"
 #include "image/new_document.h"
 #include "image/program_state.h"
 #include "image/radio_document.h"
+#include "link/comm_port.h"
 #include "resources/main_menu.h"
 
 namespace {
 
 // The folder of this process's own files: the profile of every run (never the user's) and the
-// input files. Made once, so that a run stopped by a finding leaves at most this folder behind.
+// input file. Made once, so that a run stopped by a finding leaves at most this folder behind.
+// The input file stays open and is rewritten in place for each input, which spares creating and
+// removing a file per run.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -25,17 +30,22 @@ class ScratchFolder {
     FUZZ_EXPECT(::mkdtemp(pattern.data()) != nullptr);
     folder_ = pattern;
     ::setenv("TAVRIX_PROFILE", Profile().c_str(), 1);
+    input_ = ::open(Input().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FUZZ_EXPECT(input_ >= 0);
   }
   ~ScratchFolder() {
+    ::close(input_);
     ::unlink(Profile().c_str());
     ::unlink(Input().c_str());
     ::rmdir(folder_.c_str());
   }
   std::string Profile() const { return folder_ + "/win.ini"; }
   std::string Input() const { return folder_ + "/input.rdf"; }
+  int InputFd() const { return input_; }
 
  private:
   std::string folder_;
+  int input_ = -1;
 };
 
 const ScratchFolder& Scratch() {
@@ -43,11 +53,22 @@ const ScratchFolder& Scratch() {
   return folder;
 }
 
+HeadlessBackend& Backend() {
+  static HeadlessBackend backend;
+  return backend;
+}
+
+bool& ProgramInUse() {  // since the last settling: the targets without a program cost nothing
+  static bool inUse = false;
+  return inUse;
+}
+
 }  // namespace
 
 HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
   ::unlink(Scratch().Profile().c_str());  // each run starts from an empty profile
-  static HeadlessBackend backend;
+  HeadlessBackend& backend = Backend();
+  ProgramInUse() = true;
   backend.Reset();
   SetPlatform(&backend);
   ResetProgramState();
@@ -59,6 +80,19 @@ HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
   return backend;
 }
 
+TestLine& FuzzTestLine() {
+  static TestLine line;
+  return line;
+}
+
+void SettleProgram() {
+  if (!std::exchange(ProgramInUse(), false)) return;
+  ClosePort();
+  FuzzTestLine().Reset();
+  Backend().Reset();
+  ResetProgramState();
+}
+
 void ExpectBackendClean(HeadlessBackend& backend) {
   for (const std::string& failure : backend.Failures()) FUZZ_EXPECT_MSG(false, failure);
   for (const std::string& name : backend.UnusedScripts()) {
@@ -67,17 +101,13 @@ void ExpectBackendClean(HeadlessBackend& backend) {
 }
 
 MemoryFile::MemoryFile(FuzzInput bytes) : path_(Scratch().Input()) {
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  FUZZ_EXPECT(fd >= 0);
+  const int fd = Scratch().InputFd();
+  FUZZ_EXPECT(::ftruncate(fd, 0) == 0);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     FUZZ_EXPECT(put > 0);
     done += static_cast<std::size_t>(put);
   }
-  ::close(fd);
-}
-
-MemoryFile::~MemoryFile() {
-  ::unlink(path_.c_str());
 }

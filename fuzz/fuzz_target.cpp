@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +82,8 @@ FuzzWriter& FuzzWriter::Text(std::string_view text) {
 
 std::vector<int> DifferingOffsets(const std::uint8_t* a, const std::uint8_t* b, int size) {
   std::vector<int> offsets;
+  // Most checks find nothing changed: one memcmp answers that.
+  if (std::memcmp(a, b, static_cast<std::size_t>(size)) == 0) return offsets;
   for (int i = 0; i < size; ++i) {
     if (a[i] != b[i]) offsets.push_back(i);
   }

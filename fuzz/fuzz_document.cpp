@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The owner of each document byte, and the check of a channel placement.
+#include "fuzz_document.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "channels/channel_ops.h"
+#include "fuzz_target.h"
+#include "image/image_layout.h"
+#include "image/program_state.h"
+
+namespace {
+
+constexpr int kMapA = 0x006;  // 4 bytes
+constexpr int kMapB = 0x200;  // 10 bytes
+
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int size) {
+  return std::memcmp(a, b, static_cast<std::size_t>(size)) == 0;
+}
+
+}  // namespace
+
+int FuzzSlotOffset(int n) {
+  const SlotRun* run = &kSlotRuns[0];
+  for (const SlotRun& r : kSlotRuns) {
+    if (n >= r.firstSlot) run = &r;
+  }
+  return run->offset + kChannelRecordSize * (n - run->firstSlot);
+}
+
+DocumentOwner OwnerOf(int offset, int count) {
+  if (offset >= kAlphaTextOffset &&
+      offset < kAlphaTextOffset + kTableEntries * kAlphaTextEntrySize) {
+    return {(offset - kAlphaTextOffset) / kAlphaTextEntrySize, false};
+  }
+  if (offset >= kCommentOffset && offset < kCommentOffset + kTableEntries * kCommentEntrySize) {
+    return {(offset - kCommentOffset) / kCommentEntrySize, false};
+  }
+  if (offset < kImageOffset || offset >= kImageOffset + kImageSize) return {};
+  const int at = offset - kImageOffset;
+  if ((at >= kMapA && at < kMapA + 4) ||
+      (count == kMaxChannels && at >= kMapB && at < kMapB + 10) ||
+      (at >= kFuzzCurrentOffset && at < kFuzzCurrentOffset + kFuzzCurrentCount)) {
+    return {-1, true};
+  }
+  for (int n = 0; n < count; ++n) {
+    if (at >= FuzzSlotOffset(n) && at < FuzzSlotOffset(n) + kChannelRecordSize) return {n, false};
+  }
+  return {};
+}
+
+bool SameChannel(const DocumentData& a, const DocumentData& b, int n) {
+  return IsChannelProgrammed(a, n) == IsChannelProgrammed(b, n) &&
+         SameBytes(a.image.bytes.data() + FuzzSlotOffset(n),
+                   b.image.bytes.data() + FuzzSlotOffset(n), kChannelRecordSize) &&
+         SameBytes(a.alphaText.data() + kAlphaTextEntrySize * n,
+                   b.alphaText.data() + kAlphaTextEntrySize * n, kAlphaTextEntrySize) &&
+         SameBytes(a.comments.data() + kCommentEntrySize * n,
+                   b.comments.data() + kCommentEntrySize * n, kCommentEntrySize);
+}
+
+void ExpectOnlyChannelsPlaced(const DocumentData& before, const DocumentData& after, int first,
+                              int placed) {
+  const int count = ChannelCount(before);
+  const auto inRun = [&](int n) { return n >= first && n < first + placed; };
+  for (int offset : DifferingOffsets(before.data(), after.data(), kDocumentSize)) {
+    const DocumentOwner owner = OwnerOf(offset, count);
+    FUZZ_EXPECT_MSG(owner.channel >= 0 || owner.mapOrCurrent,
+                    "document offset " + std::to_string(offset) + " changed");
+    if (owner.channel >= 0) {
+      FUZZ_EXPECT_MSG(inRun(owner.channel), "channel " + std::to_string(owner.channel) +
+                                                " changed, first " + std::to_string(first));
+    }
+  }
+  for (int n = 0; n < count; ++n) {
+    if (!inRun(n)) {
+      FUZZ_EXPECT_MSG(SameChannel(before, after, n),
+                      "channel " + std::to_string(n) + " outside the run");
+    }
+  }
+  DocumentData repaired = after;
+  ValidateCurrentChannels(repaired);
+  FUZZ_EXPECT(repaired == after);
+}
+
+HeadlessBackend& FreshProgramWithChannels(FuzzReader& in) {
+  const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
+  HeadlessBackend& backend = FreshProgram(edition, in.Bool());
+  DocumentData& doc = gDocument.contents;
+  const FuzzBytes programmed = in.Bytes(13);
+  for (int n = 0; n < ChannelCount(doc); ++n) {
+    if ((programmed[static_cast<std::size_t>(n / 8)] >> (n % 8) & 1) == 0) continue;
+    ChannelRecordAt(doc, n)->Assign(ChannelRecordAt(std::as_const(doc), 0)->ToBytes());
+    SetChannelProgrammed(doc, n, true);
+    SetChannelAlphaText(doc, n, "D" + std::to_string(n));
+    SetChannelComment(doc, n, "destination channel " + std::to_string(n));
+  }
+  for (int i = 0; i < kFuzzCurrentCount; ++i) doc.image[kFuzzCurrentOffset + i] = in.Byte() % 12;
+  return backend;
+}
+
+void WriteProgramWithChannels(FuzzWriter& out, bool ft40, bool keypad99, std::uint8_t pattern) {
+  out.Bool(ft40).Bool(keypad99);
+  out.Bytes(FuzzBytes(13, pattern));
+  out.Bytes(FuzzBytes(kFuzzCurrentCount, 0));
+}
