@@ -11,8 +11,8 @@ namespace {
 
 // In the order of their names.
 const FuzzTarget* const kTargets[] = {
-    &kAutodialTarget, &kCloneReadTarget, &kCloneWriteTarget, &kFrequencyTextTarget,
-    &kMergeTarget,    &kPageCodesTarget, &kRdfFileTarget,
+    &kAutodialTarget,      &kCloneReadTarget, &kCloneWriteTarget, &kCsvImportTarget,
+    &kFrequencyTextTarget, &kMergeTarget,     &kPageCodesTarget,  &kRdfFileTarget,
 };
 
 std::string& InputName() {

@@ -36,6 +36,7 @@ struct FuzzTarget {
 extern const FuzzTarget kAutodialTarget;
 extern const FuzzTarget kCloneReadTarget;
 extern const FuzzTarget kCloneWriteTarget;
+extern const FuzzTarget kCsvImportTarget;
 extern const FuzzTarget kFrequencyTextTarget;
 extern const FuzzTarget kMergeTarget;
 extern const FuzzTarget kPageCodesTarget;
