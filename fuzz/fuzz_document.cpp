@@ -2,6 +2,8 @@
 // The owner of each document byte, and the check of a channel placement.
 #include "fuzz_document.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -18,6 +20,21 @@ constexpr int kMapB = 0x200;  // 10 bytes
 
 bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int size) {
   return std::memcmp(a, b, static_cast<std::size_t>(size)) == 0;
+}
+
+// The channel whose record holds each image byte (-1: none) in a document of count channels,
+// made again only when the count changes.
+const std::array<int, kImageSize>& SlotOwners(int count) {
+  static std::array<int, kImageSize> owners;
+  static int madeFor = -1;
+  if (madeFor != count) {
+    owners.fill(-1);
+    for (int n = 0; n < count; ++n) {
+      std::fill_n(owners.begin() + FuzzSlotOffset(n), kChannelRecordSize, n);
+    }
+    madeFor = count;
+  }
+  return owners;
 }
 
 }  // namespace
@@ -45,10 +62,7 @@ DocumentOwner OwnerOf(int offset, int count) {
       (at >= kFuzzCurrentOffset && at < kFuzzCurrentOffset + kFuzzCurrentCount)) {
     return {-1, true};
   }
-  for (int n = 0; n < count; ++n) {
-    if (at >= FuzzSlotOffset(n) && at < FuzzSlotOffset(n) + kChannelRecordSize) return {n, false};
-  }
-  return {};
+  return {SlotOwners(count)[static_cast<std::size_t>(at)], false};
 }
 
 bool SameChannel(const DocumentData& a, const DocumentData& b, int n) {

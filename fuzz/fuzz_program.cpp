@@ -58,9 +58,13 @@ HeadlessBackend& Backend() {
   return backend;
 }
 
-bool& ProgramInUse() {  // since the last settling: the targets without a program cost nothing
-  static bool inUse = false;
-  return inUse;
+// Where the program stands: made by a run since the last settling, or settled, which is the state
+// a reset leaves. The targets without a program cost nothing to settle, and a program settled
+// needs no second reset to start the next run.
+enum class ProgramUse { Unknown, InUse, Settled };
+ProgramUse& Use() {
+  static ProgramUse use = ProgramUse::Unknown;
+  return use;
 }
 
 }  // namespace
@@ -68,10 +72,12 @@ bool& ProgramInUse() {  // since the last settling: the targets without a progra
 HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
   ::unlink(Scratch().Profile().c_str());  // each run starts from an empty profile
   HeadlessBackend& backend = Backend();
-  ProgramInUse() = true;
-  backend.Reset();
+  const bool settled = std::exchange(Use(), ProgramUse::InUse) == ProgramUse::Settled;
   SetPlatform(&backend);
-  ResetProgramState();
+  if (!settled) {
+    backend.Reset();
+    ResetProgramState();
+  }
   SetEdition(edition);
   gProfile.keypad = keypad99;
   gProgram.mainWindow =
@@ -86,11 +92,12 @@ TestLine& FuzzTestLine() {
 }
 
 void SettleProgram() {
-  if (!std::exchange(ProgramInUse(), false)) return;
+  if (Use() != ProgramUse::InUse) return;
   ClosePort();
   FuzzTestLine().Reset();
   Backend().Reset();
   ResetProgramState();
+  Use() = ProgramUse::Settled;
 }
 
 void ExpectBackendClean(HeadlessBackend& backend) {
@@ -101,8 +108,8 @@ void ExpectBackendClean(HeadlessBackend& backend) {
 }
 
 MemoryFile::MemoryFile(FuzzInput bytes) : path_(Scratch().Input()) {
+  // Written over the old contents, then cut to length: the file keeps the memory pages it has.
   const int fd = Scratch().InputFd();
-  FUZZ_EXPECT(::ftruncate(fd, 0) == 0);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put =
@@ -110,4 +117,5 @@ MemoryFile::MemoryFile(FuzzInput bytes) : path_(Scratch().Input()) {
     FUZZ_EXPECT(put > 0);
     done += static_cast<std::size_t>(put);
   }
+  FUZZ_EXPECT(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
 }

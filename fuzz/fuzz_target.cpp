@@ -82,10 +82,15 @@ FuzzWriter& FuzzWriter::Text(std::string_view text) {
 
 std::vector<int> DifferingOffsets(const std::uint8_t* a, const std::uint8_t* b, int size) {
   std::vector<int> offsets;
-  // Most checks find nothing changed: one memcmp answers that.
-  if (std::memcmp(a, b, static_cast<std::size_t>(size)) == 0) return offsets;
-  for (int i = 0; i < size; ++i) {
-    if (a[i] != b[i]) offsets.push_back(i);
+  // Most of two buffers is alike: memcmp passes over each alike stretch of 64 bytes, and only
+  // the stretches that differ are looked at byte by byte.
+  constexpr int kStretch = 64;
+  for (int start = 0; start < size; start += kStretch) {
+    const int end = std::min(size, start + kStretch);
+    if (std::memcmp(a + start, b + start, static_cast<std::size_t>(end - start)) == 0) continue;
+    for (int i = start; i < end; ++i) {
+      if (a[i] != b[i]) offsets.push_back(i);
+    }
   }
   return offsets;
 }

@@ -56,10 +56,14 @@ void TestLine::Close(int id) {
 
 int TestLine::Read(int id, std::uint8_t* buffer, int count) {
   if (!open_.contains(id)) return 0;
-  int n = std::min(count, static_cast<int>(received_.size()));
+  int n = std::min(count, static_cast<int>(Waiting()));
   if (n > 0) {
-    std::copy_n(received_.begin(), n, buffer);
-    received_.erase(received_.begin(), received_.begin() + n);
+    std::copy_n(received_.begin() + static_cast<long>(head_), n, buffer);
+    head_ += static_cast<std::size_t>(n);
+    if (head_ == received_.size()) {
+      received_.clear();
+      head_ = 0;
+    }
   }
   taken_ += n;
   return std::max(n, 0);
@@ -77,12 +81,21 @@ int TestLine::Write(int id, const std::uint8_t* bytes, int count) {
 void TestLine::Flush(int id, CommQueue queue) {
   if (!open_.contains(id)) return;
   if (queue == CommQueue::Receive) {
-    taken_ += static_cast<long>(received_.size());
+    taken_ += static_cast<long>(Waiting());
     received_.clear();
+    head_ = 0;
     events_.push_back({Event::FlushReceive, {}, 0, {}});
   } else {
     events_.push_back({Event::FlushTransmit, {}, 0, {}});
   }
+}
+
+void TestLine::Arrive(const Bytes& bytes) {
+  if (head_ > 0 && head_ >= received_.size() - head_) {
+    received_.erase(received_.begin(), received_.begin() + static_cast<long>(head_));
+    head_ = 0;
+  }
+  received_.insert(received_.end(), bytes.begin(), bytes.end());
 }
 
 void TestLine::InjectLineError() {
@@ -114,7 +127,7 @@ int TestLine::Pump() {
     dialog_->Deliver({Message::CommNotify, 0, 0, kCommEvent, nullptr});
     ++delivered;
   }
-  while (dialog_ != nullptr && !dialog_->Ended() && !received_.empty()) {
+  while (dialog_ != nullptr && !dialog_->Ended() && Waiting() > 0) {
     const long before = taken_;
     dialog_->Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
     ++delivered;
