@@ -49,10 +49,19 @@ void ExpectStoredInside(const Snapshot& before, const RadioImage& now, int block
                     "image offset " + std::to_string(offset) + " changed in block " +
                         std::to_string(before.block) + ".." + std::to_string(blockNow));
   }
-  // Between and after the blocks.
+  // Between and after the blocks: each gap checked whole, and byte by byte only to name the
+  // offset that is not zero.
   for (int n = 0; n < kCloneBlockCount; ++n) {
     const int end = n + 1 < kCloneBlockCount ? kCloneBlocks[n + 1].offset : kImageSize;
-    for (int offset = kCloneBlocks[n].End(); offset < end; ++offset) {
+    const int start = kCloneBlocks[n].End();
+    const bool typeByteInside = start <= kRadioTypeByteOffset && kRadioTypeByteOffset < end;
+    const bool zero = typeByteInside
+                          ? AllZero(now.bytes.data() + start, kRadioTypeByteOffset - start) &&
+                                AllZero(now.bytes.data() + kRadioTypeByteOffset + 1,
+                                        end - kRadioTypeByteOffset - 1)
+                          : AllZero(now.bytes.data() + start, end - start);
+    if (zero) continue;
+    for (int offset = start; offset < end; ++offset) {
       if (offset == kRadioTypeByteOffset) continue;
       FUZZ_EXPECT_MSG(now[offset] == 0, "image offset " + std::to_string(offset) + " outside");
     }

@@ -80,17 +80,40 @@ FuzzWriter& FuzzWriter::Text(std::string_view text) {
   return *this;
 }
 
+namespace {
+// Eight bytes at p as one word, for comparing buffers a word at a time.
+std::uint64_t WordAt(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+}  // namespace
+
 std::vector<int> DifferingOffsets(const std::uint8_t* a, const std::uint8_t* b, int size) {
   std::vector<int> offsets;
-  // Most of two buffers is alike: memcmp passes over each alike stretch of 64 bytes, and only
-  // the stretches that differ are looked at byte by byte.
-  constexpr int kStretch = 64;
-  for (int start = 0; start < size; start += kStretch) {
-    const int end = std::min(size, start + kStretch);
-    if (std::memcmp(a + start, b + start, static_cast<std::size_t>(end - start)) == 0) continue;
-    for (int i = start; i < end; ++i) {
-      if (a[i] != b[i]) offsets.push_back(i);
+  // Most checks find nothing changed, which one memcmp answers; the rest go a word at a time and
+  // look at the bytes of the words that differ.
+  if (std::memcmp(a, b, static_cast<std::size_t>(size)) == 0) return offsets;
+  int i = 0;
+  for (; i + 8 <= size; i += 8) {
+    if (WordAt(a + i) == WordAt(b + i)) continue;
+    for (int k = i; k < i + 8; ++k) {
+      if (a[k] != b[k]) offsets.push_back(k);
     }
   }
+  for (; i < size; ++i) {
+    if (a[i] != b[i]) offsets.push_back(i);
+  }
   return offsets;
+}
+
+bool AllZero(const std::uint8_t* bytes, int size) {
+  int i = 0;
+  for (; i + 8 <= size; i += 8) {
+    if (WordAt(bytes + i) != 0) return false;
+  }
+  for (; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
 }

@@ -105,3 +105,5 @@ class FuzzWriter {
 
 // The document offsets at which two buffers of the same size differ.
 std::vector<int> DifferingOffsets(const std::uint8_t* a, const std::uint8_t* b, int size);
+// Whether every one of these bytes is zero.
+bool AllZero(const std::uint8_t* bytes, int size);
