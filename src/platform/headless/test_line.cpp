@@ -71,10 +71,10 @@ int TestLine::Read(int id, std::uint8_t* buffer, int count) {
 
 int TestLine::Write(int id, const std::uint8_t* bytes, int count) {
   if (!open_.contains(id) || count <= 0) return 0;
-  Bytes written(bytes, bytes + count);
-  events_.push_back({Event::Write, written, 0, {}});
-  if (echo_) Arrive(written);
-  if (peer_) peer_(*this, written);
+  events_.push_back({Event::Write, Bytes(bytes, bytes + count), 0, {}});
+  if (echo_) Arrive(events_.back().bytes);
+  // The peer may log more events, so it gets bytes of its own.
+  if (peer_) peer_(*this, Bytes(bytes, bytes + count));
   return count;
 }
 
