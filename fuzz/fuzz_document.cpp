@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -99,17 +100,48 @@ void ExpectOnlyChannelsPlaced(const DocumentData& before, const DocumentData& af
   FUZZ_EXPECT(repaired == after);
 }
 
+namespace {
+
+// Channel n as a placement's document holds it when the input marks it: channel 0's record,
+// recognisable alpha text and comment.
+void ProgramChannel(DocumentData& doc, int n) {
+  ChannelRecordAt(doc, n)->Assign(ChannelRecordAt(std::as_const(doc), 0)->ToBytes());
+  SetChannelProgrammed(doc, n, true);
+  SetChannelAlphaText(doc, n, "D" + std::to_string(n));
+  SetChannelComment(doc, n, "destination channel " + std::to_string(n));
+}
+
+// A new document of this edition and keypad with every channel programmed so, made once for each
+// of the four kinds: a run copies the channels its input marks instead of writing their texts.
+const DocumentData& EveryChannelProgrammed(Edition edition, bool keypad99,
+                                           const DocumentData& fresh) {
+  static std::array<std::unique_ptr<DocumentData>, 4> made;
+  std::unique_ptr<DocumentData>& doc = made[(edition == Edition::Ft40 ? 2 : 0) + keypad99];
+  if (!doc) {
+    doc = std::make_unique<DocumentData>(fresh);
+    for (int n = 0; n < ChannelCount(*doc); ++n) ProgramChannel(*doc, n);
+  }
+  return *doc;
+}
+
+}  // namespace
+
 HeadlessBackend& FreshProgramWithChannels(FuzzReader& in) {
   const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
-  HeadlessBackend& backend = FreshProgram(edition, in.Bool());
+  const bool keypad99 = in.Bool();
+  HeadlessBackend& backend = FreshProgram(edition, keypad99);
   DocumentData& doc = gDocument.contents;
-  const FuzzBytes programmed = in.Bytes(13);
+  const DocumentData& programmed = EveryChannelProgrammed(edition, keypad99, doc);
+  const FuzzBytes marks = in.Bytes(13);
   for (int n = 0; n < ChannelCount(doc); ++n) {
-    if ((programmed[static_cast<std::size_t>(n / 8)] >> (n % 8) & 1) == 0) continue;
-    ChannelRecordAt(doc, n)->Assign(ChannelRecordAt(std::as_const(doc), 0)->ToBytes());
+    if ((marks[static_cast<std::size_t>(n / 8)] >> (n % 8) & 1) == 0) continue;
+    const auto copy = [](auto& to, const auto& from, int offset, int size) {
+      std::memcpy(to.data() + offset, from.data() + offset, static_cast<std::size_t>(size));
+    };
+    copy(doc.image.bytes, programmed.image.bytes, FuzzSlotOffset(n), kChannelRecordSize);
+    copy(doc.alphaText, programmed.alphaText, kAlphaTextEntrySize * n, kAlphaTextEntrySize);
+    copy(doc.comments, programmed.comments, kCommentEntrySize * n, kCommentEntrySize);
     SetChannelProgrammed(doc, n, true);
-    SetChannelAlphaText(doc, n, "D" + std::to_string(n));
-    SetChannelComment(doc, n, "destination channel " + std::to_string(n));
   }
   for (int i = 0; i < kFuzzCurrentCount; ++i) doc.image[kFuzzCurrentOffset + i] = in.Byte() % 12;
   return backend;
