@@ -7,7 +7,6 @@
 // and the rest of the scratch copy never change. A read that succeeds holds nothing past its
 // blocks, not even from a spoilt transfer before a Retry.
 #include <algorithm>
-#include <set>
 
 #include "fuzz_line.h"
 #include "fuzz_program.h"
@@ -21,36 +20,48 @@ struct Snapshot {
   int block;
 };
 
-std::set<int> BlocksBetween(int from, int to) {
-  std::set<int> blocks;
-  if (from <= to) {
-    for (int n = from; n <= to; ++n) blocks.insert(n);
-  } else {  // a new transfer began: the rest of the old one, then the new one from block 0
-    for (int n = from; n < kCloneBlockCount; ++n) blocks.insert(n);
-    for (int n = 0; n <= to; ++n) blocks.insert(n);
-  }
-  return blocks;
+// A set of clone blocks, one bit each.
+using BlockSet = unsigned;
+constexpr BlockSet kEveryBlock = (1u << kCloneBlockCount) - 1;
+
+BlockSet BlocksBetween(int from, int to) {
+  const auto upTo = [](int n) { return (2u << n) - 1; };  // blocks 0..n
+  if (from <= to) return upTo(to) & ~(upTo(from) >> 1);
+  // A new transfer began: the rest of the old one, then the new one from block 0.
+  return (kEveryBlock & ~(upTo(from) >> 1)) | upTo(to);
 }
 
-bool InBlocks(int offset, const std::set<int>& blocks) {
-  return std::any_of(blocks.begin(), blocks.end(), [offset](int n) {
-    return offset >= kCloneBlocks[n].offset && offset < kCloneBlocks[n].End();
-  });
+bool InBlocks(int offset, BlockSet blocks) {
+  for (int n = 0; n < kCloneBlockCount; ++n) {
+    if ((blocks >> n & 1) && offset >= kCloneBlocks[n].offset && offset < kCloneBlocks[n].End()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void ExpectStoredInside(const Snapshot& before, const RadioImage& now, int blockNow) {
-  const std::set<int> blocks = BlocksBetween(before.block, blockNow);
+  const BlockSet blocks = BlocksBetween(before.block, blockNow);
   for (int offset : DifferingOffsets(before.image.bytes.data(), now.bytes.data(), kImageSize)) {
     if (offset == kRadioTypeByteOffset) continue;
-    if (now[offset] == 0 && InBlocks(offset, {0, 1, 2})) continue;  // a new transfer clears
+    if (now[offset] == 0 && InBlocks(offset, kEveryBlock)) continue;  // a new transfer clears
     FUZZ_EXPECT_MSG(InBlocks(offset, blocks),
                     "image offset " + std::to_string(offset) + " changed in block " +
                         std::to_string(before.block) + ".." + std::to_string(blockNow));
   }
-  // Between and after the blocks.
+  // Between and after the blocks: each gap checked whole, and byte by byte only to name the
+  // offset that is not zero.
   for (int n = 0; n < kCloneBlockCount; ++n) {
     const int end = n + 1 < kCloneBlockCount ? kCloneBlocks[n + 1].offset : kImageSize;
-    for (int offset = kCloneBlocks[n].End(); offset < end; ++offset) {
+    const int start = kCloneBlocks[n].End();
+    const bool typeByteInside = start <= kRadioTypeByteOffset && kRadioTypeByteOffset < end;
+    const bool zero = typeByteInside
+                          ? AllZero(now.bytes.data() + start, kRadioTypeByteOffset - start) &&
+                                AllZero(now.bytes.data() + kRadioTypeByteOffset + 1,
+                                        end - kRadioTypeByteOffset - 1)
+                          : AllZero(now.bytes.data() + start, end - start);
+    if (zero) continue;
+    for (int offset = start; offset < end; ++offset) {
       if (offset == kRadioTypeByteOffset) continue;
       FUZZ_EXPECT_MSG(now[offset] == 0, "image offset " + std::to_string(offset) + " outside");
     }

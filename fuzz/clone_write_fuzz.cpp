@@ -15,7 +15,12 @@ using Ev = TestLine::Event;
 // The program's writes taken apart into blocks: each must be the next one expected.
 class WireCheck {
  public:
-  explicit WireCheck(const RadioImage& image) : image_(image) {}
+  // The blocks of the image as it is now: that it never changes is checked apart.
+  explicit WireCheck(const RadioImage& image) {
+    for (int n = 0; n < kCloneBlockCount; ++n) {
+      blocks_[n] = FuzzWireBlock(image, image[kRadioTypeByteOffset], n);
+    }
+  }
   // Called when OK starts a transfer again: the next block is block 0.
   void Restart() {
     next_ = 0;
@@ -28,7 +33,7 @@ class WireCheck {
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     while (next_ < kCloneBlockCount &&
            pending_.size() >= static_cast<std::size_t>(BlockWireSize(next_))) {
-      FuzzBytes want = FuzzWireBlock(image_, image_[kRadioTypeByteOffset], next_);
+      const FuzzBytes& want = blocks_[next_];
       FUZZ_EXPECT_MSG(std::equal(want.begin(), want.end(), pending_.begin()),
                       "block " + std::to_string(next_) + " is not the image's");
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(want.size()));
@@ -39,7 +44,7 @@ class WireCheck {
   bool Partial() const { return !pending_.empty(); }
 
  private:
-  const RadioImage& image_;
+  FuzzBytes blocks_[kCloneBlockCount];  // each block as it must go on the wire
   FuzzBytes pending_;
   int next_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/document_commit.h"
 #include "image/image_layout.h"
@@ -20,7 +21,7 @@
 #include "platform/headless/test_line.h"
 
 inline TestLine& FreshLine() {
-  static TestLine line;
+  TestLine& line = FuzzTestLine();
   ClosePort();
   line.Reset();
   SetCommService(&line);
@@ -39,7 +40,7 @@ inline FuzzBytes FuzzWireBlock(const RadioImage& image, std::uint8_t type, int n
   wire.reserve(static_cast<std::size_t>(block.length) + 5);
   for (int b : {int{type}, field / 256, field % 256, n})
     wire.push_back(static_cast<std::uint8_t>(b));
-  for (int i = block.offset; i < block.End(); ++i) wire.push_back(image[i]);
+  wire.insert(wire.end(), image.bytes.begin() + block.offset, image.bytes.begin() + block.End());
   unsigned sum = 0;
   for (std::uint8_t b : wire) sum += b;
   wire.push_back(static_cast<std::uint8_t>(sum));

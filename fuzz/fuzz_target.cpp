@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 // In the order of their names.
 const FuzzTarget* const kTargets[] = {
-    &kAutodialTarget, &kCloneReadTarget, &kCloneWriteTarget, &kFrequencyTextTarget,
-    &kMergeTarget,    &kPageCodesTarget, &kRdfFileTarget,
+    &kAutodialTarget,      &kCloneReadTarget, &kCloneWriteTarget, &kCsvImportTarget,
+    &kFrequencyTextTarget, &kMergeTarget,     &kPageCodesTarget,  &kRdfFileTarget,
 };
 
 std::string& InputName() {
@@ -79,10 +80,40 @@ FuzzWriter& FuzzWriter::Text(std::string_view text) {
   return *this;
 }
 
+namespace {
+// Eight bytes at p as one word, for comparing buffers a word at a time.
+std::uint64_t WordAt(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+}  // namespace
+
 std::vector<int> DifferingOffsets(const std::uint8_t* a, const std::uint8_t* b, int size) {
   std::vector<int> offsets;
-  for (int i = 0; i < size; ++i) {
+  // Most checks find nothing changed, which one memcmp answers; the rest go a word at a time and
+  // look at the bytes of the words that differ.
+  if (std::memcmp(a, b, static_cast<std::size_t>(size)) == 0) return offsets;
+  int i = 0;
+  for (; i + 8 <= size; i += 8) {
+    if (WordAt(a + i) == WordAt(b + i)) continue;
+    for (int k = i; k < i + 8; ++k) {
+      if (a[k] != b[k]) offsets.push_back(k);
+    }
+  }
+  for (; i < size; ++i) {
     if (a[i] != b[i]) offsets.push_back(i);
   }
   return offsets;
+}
+
+bool AllZero(const std::uint8_t* bytes, int size) {
+  int i = 0;
+  for (; i + 8 <= size; i += 8) {
+    if (WordAt(bytes + i) != 0) return false;
+  }
+  for (; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
 }

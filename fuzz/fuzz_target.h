@@ -36,6 +36,7 @@ struct FuzzTarget {
 extern const FuzzTarget kAutodialTarget;
 extern const FuzzTarget kCloneReadTarget;
 extern const FuzzTarget kCloneWriteTarget;
+extern const FuzzTarget kCsvImportTarget;
 extern const FuzzTarget kFrequencyTextTarget;
 extern const FuzzTarget kMergeTarget;
 extern const FuzzTarget kPageCodesTarget;
@@ -104,3 +105,5 @@ class FuzzWriter {
 
 // The document offsets at which two buffers of the same size differ.
 std::vector<int> DifferingOffsets(const std::uint8_t* a, const std::uint8_t* b, int size);
+// Whether every one of these bytes is zero.
+bool AllZero(const std::uint8_t* bytes, int size);

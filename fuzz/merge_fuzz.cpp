@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "channels/channel_ops.h"
+#include "fuzz_document.h"
 #include "fuzz_program.h"
 #include "fuzz_target.h"
 #include "image/image_layout.h"
@@ -20,74 +21,6 @@
 
 namespace {
 using Ids = MergeIds;
-
-constexpr int kMapA = 0x006;     // 4 bytes
-constexpr int kMapB = 0x200;     // 10 bytes
-constexpr int kCurrent = 0x00A;  // bank, position, then 9 remembered positions
-
-int SlotOffset(int n) {
-  const SlotRun* run = &kSlotRuns[0];
-  for (const SlotRun& r : kSlotRuns) {
-    if (n >= r.firstSlot) run = &r;
-  }
-  return run->offset + kChannelRecordSize * (n - run->firstSlot);
-}
-
-// What a document offset belongs to, for the merge's rule.
-struct Owner {
-  int channel = -1;           // a channel slot's record, alpha text or comment
-  bool mapOrCurrent = false;  // an empty-map byte or a current-channel byte
-};
-Owner OwnerOf(int offset, int count) {
-  if (offset >= kAlphaTextOffset &&
-      offset < kAlphaTextOffset + kTableEntries * kAlphaTextEntrySize) {
-    return {(offset - kAlphaTextOffset) / kAlphaTextEntrySize, false};
-  }
-  if (offset >= kCommentOffset && offset < kCommentOffset + kTableEntries * kCommentEntrySize) {
-    return {(offset - kCommentOffset) / kCommentEntrySize, false};
-  }
-  if (offset < kImageOffset || offset >= kImageOffset + kImageSize) return {};
-  const int at = offset - kImageOffset;
-  if ((at >= kMapA && at < kMapA + 4) ||
-      (count == kMaxChannels && at >= kMapB && at < kMapB + 10) ||
-      (at >= kCurrent && at < kCurrent + 2 + kBankCount)) {
-    return {-1, true};
-  }
-  for (int n = 0; n < count; ++n) {
-    if (at >= SlotOffset(n) && at < SlotOffset(n) + kChannelRecordSize) return {n, false};
-  }
-  return {};
-}
-
-struct Channel {
-  bool programmed;
-  FuzzBytes record, alpha, comment;
-  bool operator==(const Channel&) const = default;
-};
-Channel ChannelAt(const DocumentData& doc, int n) {
-  const std::uint8_t* image = doc.image.bytes.data();
-  const std::uint8_t* alpha = doc.alphaText.data() + kAlphaTextEntrySize * n;
-  const std::uint8_t* comment = doc.comments.data() + kCommentEntrySize * n;
-  return {IsChannelProgrammed(doc, n),
-          FuzzBytes(image + SlotOffset(n), image + SlotOffset(n) + kChannelRecordSize),
-          FuzzBytes(alpha, alpha + kAlphaTextEntrySize),
-          FuzzBytes(comment, comment + kCommentEntrySize)};
-}
-
-// The document before the merge: a new one with the channels the input programs, each with
-// recognisable text, and any current-channel bytes.
-void SetUpDocument(FuzzReader& in) {
-  DocumentData& doc = gDocument.contents;
-  const FuzzBytes programmed = in.Bytes(13);
-  for (int n = 0; n < ChannelCount(doc); ++n) {
-    if ((programmed[static_cast<std::size_t>(n / 8)] >> (n % 8) & 1) == 0) continue;
-    ChannelRecordAt(doc, n)->Assign(ChannelRecordAt(std::as_const(doc), 0)->ToBytes());
-    SetChannelProgrammed(doc, n, true);
-    SetChannelAlphaText(doc, n, "D" + std::to_string(n));
-    SetChannelComment(doc, n, "destination channel " + std::to_string(n));
-  }
-  for (int i = 0; i < 2 + kBankCount; ++i) doc.image[kCurrent + i] = in.Byte() % 12;
-}
 
 struct Choices {
   bool useKey, onlyHam, overwrite;
@@ -118,9 +51,7 @@ struct Seen {
 
 void Run(FuzzInput input) {
   FuzzReader in(input);
-  const Edition edition = in.Bool() ? Edition::Ft40 : Edition::Ft10;
-  HeadlessBackend& backend = FreshProgram(edition, in.Bool());
-  SetUpDocument(in);
+  HeadlessBackend& backend = FreshProgramWithChannels(in);
   const Choices choices = ReadChoices(in);
   const FuzzBytes file = in.Rest();
   MemoryFile source(file);
@@ -173,27 +104,12 @@ void Run(FuzzInput input) {
   const int s = seen.start;
   FUZZ_EXPECT(s >= 1 && s <= count && seen.selected >= 1);
   const DocumentData& after = gDocument.contents;
-  for (int offset : DifferingOffsets(before.data(), after.data(), kDocumentSize)) {
-    const Owner owner = OwnerOf(offset, count);
-    FUZZ_EXPECT_MSG(owner.channel >= 0 || owner.mapOrCurrent,
-                    "document offset " + std::to_string(offset) + " changed");
-    if (owner.channel >= 0) {
-      FUZZ_EXPECT_MSG(
-          owner.channel >= s - 1 && owner.channel < s - 1 + seen.selected,
-          "channel " + std::to_string(owner.channel) + " changed, start " + std::to_string(s));
+  ExpectOnlyChannelsPlaced(before, after, s - 1, seen.selected);
+  if (!gMerge.settings.overwrite) {
+    for (int n = 0; n < count; ++n) {
+      if (IsChannelProgrammed(before, n)) FUZZ_EXPECT(SameChannel(before, after, n));
     }
   }
-  for (int n = 0; n < count; ++n) {
-    const Channel was = ChannelAt(before, n);
-    const Channel now = ChannelAt(after, n);
-    const bool inRun = n >= s - 1 && n < s - 1 + seen.selected;
-    if (!inRun) FUZZ_EXPECT_MSG(was == now, "channel " + std::to_string(n) + " outside the run");
-    if (was.programmed && !gMerge.settings.overwrite) FUZZ_EXPECT(was == now);
-  }
-  // The repair has been made: running it again changes nothing.
-  DocumentData repaired = after;
-  ValidateCurrentChannels(repaired);
-  FUZZ_EXPECT(repaired == after);
 }
 
 // Documents the program writes: new ones of both editions and keypads (from tavrix-cli), and
@@ -229,9 +145,7 @@ std::vector<FuzzSeed> Seeds(const SeedSources& sources) {
   for (const FuzzBytes& file : files) {
     for (int variant = 0; variant < 3; ++variant) {
       FuzzWriter w;
-      w.Bool(variant == 1).Bool(variant != 2);                     // edition, keypad
-      w.Bytes(FuzzBytes(13, variant == 2 ? 0x0F : 0x00));          // programmed channels
-      w.Bytes(FuzzBytes(2 + kBankCount, 0));                       // current-channel bytes
+      WriteProgramWithChannels(w, variant == 1, variant != 2, variant == 2 ? 0x0F : 0x00);
       w.Bool(variant == 1).Bool(variant == 2).Bool(variant == 2);  // key, ham, overwrite
       w.Bool(variant == 1);
       if (variant == 1) w.Text("rpt");

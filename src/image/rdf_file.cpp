@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -481,8 +482,14 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxSize,
                          std::vector<std::uint8_t>& bytes) {
   FileHandle file(OpenForReading(path));
   if (!file.Valid()) return ReadResult::CannotOpen;
-  std::vector<std::uint8_t> incoming(maxSize + 1);
-  const std::size_t got = ReadFully(file.Get(), incoming.data(), incoming.size());
+  // The buffer grows with what comes, up to one byte past the allowance: a file is mostly far
+  // smaller than its allowance, and clearing all of it for every read cost more than the read.
+  std::vector<std::uint8_t> incoming;
+  std::size_t got = 0;
+  do {
+    incoming.resize(std::min(maxSize + 1, std::max<std::size_t>(2 * incoming.size(), 4096)));
+    got += ReadFully(file.Get(), incoming.data() + got, incoming.size() - got);
+  } while (got == incoming.size() && got <= maxSize);
   if (got > maxSize) return ReadResult::TooBig;
   incoming.resize(got);
   bytes = std::move(incoming);

@@ -29,6 +29,9 @@ void SetPlatform(PlatformBackend* backend) {
 
 void RegisterDialogTemplate(const DialogTemplate* tmpl) {
   auto& registry = Registry();
+  // Every reset registers the whole list again: that template in its place already is the
+  // common case, and a pointer comparison answers it without comparing names.
+  if (std::find(registry.begin(), registry.end(), tmpl) != registry.end()) return;
   auto same = [&](const DialogTemplate* t) { return t->name == tmpl->name; };
   // A template registered again keeps its place, so every back end made lists them alike.
   const auto found = std::find_if(registry.begin(), registry.end(), same);

@@ -66,6 +66,7 @@ HeadlessDialog::HeadlessDialog(HeadlessHost& host, WindowId window, WindowId own
       proc_(proc),
       modal_(modal),
       title_(tmpl.caption) {
+  controls_.reserve(tmpl.controls.size());
   for (const ControlTemplate& ct : tmpl.controls) {
     Control c;
     c.tmpl = ct;

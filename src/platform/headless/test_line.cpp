@@ -64,10 +64,14 @@ void TestLine::Close(int id) {
 
 int TestLine::Read(int id, std::uint8_t* buffer, int count) {
   if (!Present(id)) return 0;
-  int n = std::min(count, static_cast<int>(received_.size()));
-  for (int i = 0; i < n; ++i) {
-    buffer[i] = received_.front();
-    received_.pop_front();
+  int n = std::min(count, static_cast<int>(Waiting()));
+  if (n > 0) {
+    std::copy_n(received_.begin() + static_cast<long>(head_), n, buffer);
+    head_ += static_cast<std::size_t>(n);
+    if (head_ == received_.size()) {
+      received_.clear();
+      head_ = 0;
+    }
   }
   taken_ += n;
   return std::max(n, 0);
@@ -75,22 +79,31 @@ int TestLine::Read(int id, std::uint8_t* buffer, int count) {
 
 int TestLine::Write(int id, const std::uint8_t* bytes, int count) {
   if (!Present(id) || count <= 0) return 0;
-  Bytes written(bytes, bytes + count);
-  events_.push_back({Event::Write, written, 0, {}});
-  if (echo_) Arrive(written);
-  if (peer_) peer_(*this, written);
+  events_.push_back({Event::Write, Bytes(bytes, bytes + count), 0, {}});
+  if (echo_) Arrive(events_.back().bytes);
+  // The peer may log more events, so it gets bytes of its own.
+  if (peer_) peer_(*this, Bytes(bytes, bytes + count));
   return count;
 }
 
 void TestLine::Flush(int id, CommQueue queue) {
   if (!open_.contains(id)) return;
   if (queue == CommQueue::Receive) {
-    taken_ += static_cast<long>(received_.size());
+    taken_ += static_cast<long>(Waiting());
     received_.clear();
+    head_ = 0;
     events_.push_back({Event::FlushReceive, {}, 0, {}});
   } else {
     events_.push_back({Event::FlushTransmit, {}, 0, {}});
   }
+}
+
+void TestLine::Arrive(const Bytes& bytes) {
+  if (head_ > 0 && head_ >= received_.size() - head_) {
+    received_.erase(received_.begin(), received_.begin() + static_cast<long>(head_));
+    head_ = 0;
+  }
+  received_.insert(received_.end(), bytes.begin(), bytes.end());
 }
 
 void TestLine::InjectLineError() {
@@ -122,7 +135,7 @@ int TestLine::Pump() {
     dialog_->Deliver({Message::CommNotify, 0, 0, kCommEvent, nullptr});
     ++delivered;
   }
-  while (dialog_ != nullptr && !dialog_->Ended() && !received_.empty()) {
+  while (dialog_ != nullptr && !dialog_->Ended() && Waiting() > 0) {
     const long before = taken_;
     dialog_->Deliver({Message::CommNotify, 0, 0, kCommReceive, nullptr});
     ++delivered;

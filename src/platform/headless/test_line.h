@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -51,7 +50,7 @@ class TestLine final : public CommService {
   void Unplug(const std::string& path);
 
   // ---- The radio's side.
-  void Arrive(const Bytes& bytes) { received_.insert(received_.end(), bytes.begin(), bytes.end()); }
+  void Arrive(const Bytes& bytes);
   void InjectLineError();
   void SetEcho(bool echo) { echo_ = echo; }
   // Notifications cannot be started while set (a port the driver no longer serves).
@@ -68,7 +67,7 @@ class TestLine final : public CommService {
   const std::vector<Event>& Events() const { return events_; }
   Bytes Written() const;  // every byte written since Reset, in order
   void NoteWait(int ms) { events_.push_back({Event::Wait, {}, ms, {}}); }
-  size_t Waiting() const { return received_.size(); }
+  size_t Waiting() const { return received_.size() - head_; }
   bool IsOpen(const std::string& path) const;
   bool LinesUp(const std::string& path) const { return linesUp_.contains(path); }
   Dialog* NotifyTarget() const { return dialog_; }
@@ -100,7 +99,10 @@ class TestLine final : public CommService {
   std::set<int> gone_;               // open ids whose device went away
   std::set<std::string> linesUp_;
   int nextId_ = 7;
-  std::deque<std::uint8_t> received_;
+  // Bytes from the radio not read yet: those from head_ on. The front is dropped only when all is
+  // read or when it outweighs what waits, so reading takes no copying of what is left.
+  Bytes received_;
+  std::size_t head_ = 0;
   long taken_ = 0;  // bytes read or flushed away
   bool errorPending_ = false, eventPending_ = false, eventToDeliver_ = false;
   bool echo_ = true;
