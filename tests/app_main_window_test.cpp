@@ -53,6 +53,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
         {"Save &As...", 7},
         {"Export CSV...", 201},
         {"Import CSV...", 202},
+        {"Import Stock List", 203},
         {"&Print", 8},
         {"", 0},
         {"E&xit", 101}}},

@@ -24,6 +24,7 @@
 #include "link/comm_port.h"
 #include "merge_print/csv_commands.h"
 #include "merge_print/merge_print.h"
+#include "merge_print/stock_lists.h"
 #include "paging/paging_dialogs.h"
 #include "platform/center_dialog.h"
 #include "resources/main_menu.h"
@@ -77,6 +78,7 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdSaveAs, Panel::Leave, [](WindowId) { SaveDocumentAs(); }},
     {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},
     {kCmdImportCsv, Panel::PullFirst, [](WindowId) { ImportCsvChannels(); }},
+    {kCmdImportStockList, Panel::PullFirst, [](WindowId) { ImportStockList(); }},
     {kCmdPrint, Panel::Leave, [](WindowId w) { PrintChannelList(w); }},
     {kCmdExit, Panel::Leave, [](WindowId w) { Platform().PostClose(w); }},
     {kCmdGetData, Panel::Leave, [](WindowId) { GetDataFromRadio(); }},

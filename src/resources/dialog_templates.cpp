@@ -24,6 +24,7 @@ const DialogTemplate& DlgReadFt10Template();
 const DialogTemplate& DlgWriteFt10Template();
 const DialogTemplate& DlgRecoveryModeTemplate();
 const DialogTemplate& DlgWriteFt10DoneTemplate();
+const DialogTemplate& DlgStockListTemplate();
 
 std::span<const DialogTemplate* const> ProgramDialogTemplates() {
   static const std::array kTemplates{
@@ -33,6 +34,7 @@ std::span<const DialogTemplate* const> ProgramDialogTemplates() {
       &DlgMergeMemTemplate(),  &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
       &DlgPrintingTemplate(),  &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
       &DlgWriteFt10Template(), &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
+      &DlgStockListTemplate(),
   };
   return kTemplates;
 }

@@ -13,6 +13,7 @@ const MenuTemplate kMainMenu{
              {"Save &As...", kCmdSaveAs},
              {"Export CSV...", kCmdExportCsv},
              {"Import CSV...", kCmdImportCsv},
+             {"Import Stock List", kCmdImportStockList},
              {"&Print", kCmdPrint},
              {"", 0},
              {"E&xit", kCmdExit},

@@ -35,6 +35,7 @@ enum MainMenuCommand : int {
   // CSV channel lists, after "Save &As...".
   kCmdExportCsv = 201,
   kCmdImportCsv = 202,
+  kCmdImportStockList = 203,  // after "Import CSV..."
   // The recent files, numbered items just before "E&xit"; kCmdRecentFile1 + i for item i.
   kCmdRecentFile1 = 211,
 };
