@@ -45,14 +45,14 @@ bool IsMemoryChannel(int target) {
   return target >= 0;
 }
 
-// The record the target names in the scratch document, or none (an unknown target, an index
+// The record the target names in the document, or none (an unknown target, an index
 // beyond the radio's channels).
-std::optional<ChannelRecord> TargetRecord(int target) {
+std::optional<ChannelRecord> TargetRecord(DocumentData& doc, int target) {
   switch (target) {
-    case kEditVfoA: return VfoARecord(gScratchDocument);
-    case kEditVfoB: return VfoBRecord(gScratchDocument);
-    case kEditHome: return HomeRecord(gScratchDocument);
-    default: return target >= 0 ? ChannelRecordAt(gScratchDocument, target) : std::nullopt;
+    case kEditVfoA: return VfoARecord(doc);
+    case kEditVfoB: return VfoBRecord(doc);
+    case kEditHome: return HomeRecord(doc);
+    default: return target >= 0 ? ChannelRecordAt(doc, target) : std::nullopt;
   }
 }
 
@@ -280,7 +280,7 @@ void LoadEditor(Dialog& dlg, int target) {
   }
   if (!IsMemoryChannel(target)) DisableMemoryOnlyControls(dlg);
   FillLists(dlg);
-  std::optional<ChannelRecord> stored = TargetRecord(target);
+  std::optional<ChannelRecord> stored = TargetRecord(gScratchDocument, target);
   if (!stored) {
     dlg.End(-1);
     return;
@@ -308,91 +308,50 @@ bool Refuse(Dialog& dlg, const char* message, int focus) {
   return false;
 }
 
-// Builds the record from the controls, refusing with the first failing check (nothing written
-// then), and stores it with its text slots and the template. An empty receive box on any memory
-// channel but the first empties the channel instead. Answers true when the dialog may close.
+ChannelEntry ReadEntry(const Dialog& dlg) {
+  ChannelEntry entry;
+  entry.receive = dlg.Text(kReceiveBox);
+  entry.transmit = dlg.Text(kTransmitBox);
+  entry.shiftMode = ShiftModeFromBoxes(dlg);
+  entry.txShift = dlg.Text(kTxShiftBox);
+  entry.step = dlg.Selection(kStepList);
+  entry.toneMode = dlg.Selection(kToneModeList);
+  entry.ctcss = dlg.Selection(kCtcssList);
+  entry.dcs = dlg.Selection(kDcsList);
+  entry.highPower = dlg.IsChecked(kHighPowerBox);
+  entry.lowPowerLevel = dlg.Selection(kLowPowerList);
+  entry.alpha = dlg.Text(kAlphaBox);
+  entry.showAlpha = dlg.IsChecked(kShowAlphaBox);
+  entry.skip = dlg.IsChecked(kSkipBox);
+  entry.mask = dlg.IsChecked(kMaskBox);
+  entry.arts = dlg.Selection(kArtsList);
+  entry.pagingMode = dlg.Selection(kPagingModeList);
+  entry.codeMemory = dlg.Selection(kCodeMemoryList);
+  entry.clockShift = dlg.IsChecked(kClockShiftBox);
+  entry.comment = dlg.Text(kCommentBox);
+  return entry;
+}
+
+int FieldControl(ChannelEntryField field) {
+  switch (field) {
+    case ChannelEntryField::Transmit: return kTransmitBox;
+    case ChannelEntryField::TxShift: return kTxShiftBox;
+    case ChannelEntryField::Receive: break;
+  }
+  return kReceiveBox;
+}
+
+// Checks the controls as one entry, refusing with the first failing check (nothing written
+// then), and stores it. Answers true when the dialog may close.
 bool StoreRecord(Dialog& dlg) {
-  const Edition edition = gProgram.edition;
-  const int target = gEditor.target;
-  ChannelRecordBytes bytes{};
-  ChannelRecord rec(bytes);
-
-  const std::int32_t rx = FrequencyIn(dlg, kReceiveBox);
-  if (!WithinLimits(rx)) {
-    if (target >= 1 && rx == 0) {
-      ClearChannel(gScratchDocument, target);
-      return true;
-    }
-    return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
+  const ChannelEntry entry = ReadEntry(dlg);
+  // The read-only unit indicator follows the step once the receive frequency is in range.
+  if (WithinLimits(ParseFrequencyText(entry.receive))) {
+    dlg.SetChecked(kPllRefBox, StepFineUnit(gProgram.edition, entry.step) != 0);
   }
-  // The step decides the frequency unit; frequencies must lie on the unit's grid, not the step's.
-  const int step = dlg.Selection(kStepList);
-  rec.setStepIndex(step);
-  rec.setFineUnit(StepFineUnit(edition, step));  // no selection is the normal unit
-  dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
-  const std::int32_t unit = FrequencyUnit(rec, edition);
-  const UnitCount rxUnits = HertzToUnits(rx, unit);
-  if (rxUnits.fit == UnitFit::kOffGrid) {
-    return Refuse(dlg, "Receive frequency not valid for current Step Size", kReceiveBox);
-  }
-  // Wide limits admit frequencies the record's 16-bit unit count cannot hold.
-  if (rxUnits.fit == UnitFit::kOutOfRange) {
-    return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
-  }
-  rec.setRxUnits(rxUnits.units);
-  const int mode = ShiftModeFromBoxes(dlg);
-  rec.setShiftMode(mode);
-
-  const UnitCount shift = HertzToShiftUnits(ReadTxShift(dlg.Text(kTxShiftBox)));
-  if (shift.fit == UnitFit::kOutOfRange) {
-    return Refuse(dlg, "TX Shift must 9.95 MHz or less", kTxShiftBox);
-  }
-  if (shift.fit == UnitFit::kOffGrid) {
-    return Refuse(dlg, "TX Shift must be a multiple of 50 kHz", kTxShiftBox);
-  }
-  const int shiftUnits = shift.units;
-  rec.setShiftUnits(shiftUnits);
-  if (mode == kShiftSplit) {
-    const std::int32_t tx = FrequencyIn(dlg, kTransmitBox);
-    if (!WithinLimits(tx)) {
-      return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
-    }
-    const UnitCount txUnits = HertzToUnits(tx, unit);
-    if (txUnits.fit == UnitFit::kOffGrid) {
-      return Refuse(dlg, "Transmit frequency not valid for current Step Size", kTransmitBox);
-    }
-    if (txUnits.fit == UnitFit::kOutOfRange) {
-      return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
-    }
-    rec.setTxField(txUnits.units);
-  }
-
-  // A list without a selection stores its field's all-ones value.
-  rec.setArtsMode(dlg.Selection(kArtsList));
-  rec.setNotMasked(!dlg.IsChecked(kMaskBox));
-  rec.setLowPowerLevel(dlg.Selection(kLowPowerList));
-  rec.setLowPower(!dlg.IsChecked(kHighPowerBox));
-  rec.setAlphaShow(dlg.IsChecked(kShowAlphaBox));
-  rec.setToneMode(dlg.Selection(kToneModeList));
-  rec.setSkip(dlg.IsChecked(kSkipBox));
-  rec.setClockShift(dlg.IsChecked(kClockShiftBox));
-  rec.setPagingMode(dlg.Selection(kPagingModeList));
-  rec.setCodeMemory(dlg.Selection(kCodeMemoryList));
-  const std::string alpha = dlg.Text(kAlphaBox).substr(0, kAlphaTagLength);
-  EncodeAlphaTag(rec, alpha);
-  rec.setCtcssIndex(dlg.Selection(kCtcssList));
-  rec.setDcsIndex(dlg.Selection(kDcsList));
-
-  // The template keeps the shift just checked even for a split channel.
-  gChannelTemplate = bytes;
-  ChannelRecord(gChannelTemplate).setShiftUnits(shiftUnits);
-
-  if (IsMemoryChannel(target)) {
-    SetChannelAlphaText(gScratchDocument, target, alpha == kNoAlphaTag ? "" : alpha);
-    SetChannelProgrammed(gScratchDocument, target, true);
-    SetChannelComment(gScratchDocument, target, dlg.Text(kCommentBox));
-  }
-  TargetRecord(target)->Assign(bytes);
+  const ChannelCheck check = CheckChannelEntry(entry, gEditor.target);
+  if (check.refusal != nullptr) return Refuse(dlg, check.refusal, FieldControl(check.field));
+  StoreChannelEntry(gScratchDocument, gEditor.target, entry, check);
   return true;
 }
 
@@ -431,6 +390,102 @@ bool OnEditorCommand(Dialog& dlg, int id, int notify) {
 }
 
 }  // namespace
+
+// Builds the record from the entry with the first failing check's message. An empty receive box
+// on any memory channel but the first empties the channel instead.
+ChannelCheck CheckChannelEntry(const ChannelEntry& entry, int target) {
+  const Edition edition = gProgram.edition;
+  ChannelCheck check;
+  ChannelRecord rec(check.bytes);
+  const auto refuse = [&check](const char* message, ChannelEntryField field) {
+    check.refusal = message;
+    check.field = field;
+    return check;
+  };
+
+  const std::int32_t rx = ParseFrequencyText(entry.receive);
+  if (!WithinLimits(rx)) {
+    if (target >= 1 && rx == 0) {
+      check.empties = true;
+      return check;
+    }
+    return refuse("A valid receive frequency is required", ChannelEntryField::Receive);
+  }
+  // The step decides the frequency unit; frequencies must lie on the unit's grid, not the step's.
+  rec.setStepIndex(entry.step);
+  rec.setFineUnit(StepFineUnit(edition, entry.step));  // no selection is the normal unit
+  const std::int32_t unit = FrequencyUnit(rec, edition);
+  const UnitCount rxUnits = HertzToUnits(rx, unit);
+  if (rxUnits.fit == UnitFit::kOffGrid) {
+    return refuse("Receive frequency not valid for current Step Size", ChannelEntryField::Receive);
+  }
+  // Wide limits admit frequencies the record's 16-bit unit count cannot hold.
+  if (rxUnits.fit == UnitFit::kOutOfRange) {
+    return refuse("A valid receive frequency is required", ChannelEntryField::Receive);
+  }
+  rec.setRxUnits(rxUnits.units);
+  rec.setShiftMode(entry.shiftMode);
+
+  const UnitCount shift = HertzToShiftUnits(ReadTxShift(entry.txShift));
+  if (shift.fit == UnitFit::kOutOfRange) {
+    return refuse("TX Shift must 9.95 MHz or less", ChannelEntryField::TxShift);
+  }
+  if (shift.fit == UnitFit::kOffGrid) {
+    return refuse("TX Shift must be a multiple of 50 kHz", ChannelEntryField::TxShift);
+  }
+  check.shiftUnits = shift.units;
+  rec.setShiftUnits(shift.units);
+  if (entry.shiftMode == kShiftSplit) {
+    const std::int32_t tx = ParseFrequencyText(entry.transmit);
+    if (!WithinLimits(tx)) {
+      return refuse("A valid transmit frequency is required", ChannelEntryField::Transmit);
+    }
+    const UnitCount txUnits = HertzToUnits(tx, unit);
+    if (txUnits.fit == UnitFit::kOffGrid) {
+      return refuse("Transmit frequency not valid for current Step Size",
+                    ChannelEntryField::Transmit);
+    }
+    if (txUnits.fit == UnitFit::kOutOfRange) {
+      return refuse("A valid transmit frequency is required", ChannelEntryField::Transmit);
+    }
+    rec.setTxField(txUnits.units);
+  }
+
+  // A list without a selection stores its field's all-ones value.
+  rec.setArtsMode(entry.arts);
+  rec.setNotMasked(!entry.mask);
+  rec.setLowPowerLevel(entry.lowPowerLevel);
+  rec.setLowPower(!entry.highPower);
+  rec.setAlphaShow(entry.showAlpha);
+  rec.setToneMode(entry.toneMode);
+  rec.setSkip(entry.skip);
+  rec.setClockShift(entry.clockShift);
+  rec.setPagingMode(entry.pagingMode);
+  rec.setCodeMemory(entry.codeMemory);
+  EncodeAlphaTag(rec, entry.alpha.substr(0, kAlphaTagLength));
+  rec.setCtcssIndex(entry.ctcss);
+  rec.setDcsIndex(entry.dcs);
+  return check;
+}
+
+void StoreChannelEntry(DocumentData& doc, int target, const ChannelEntry& entry,
+                       const ChannelCheck& check) {
+  if (check.empties) {
+    ClearChannel(doc, target);
+    return;
+  }
+  // The template keeps the shift just checked even for a split channel.
+  gChannelTemplate = check.bytes;
+  ChannelRecord(gChannelTemplate).setShiftUnits(check.shiftUnits);
+
+  if (IsMemoryChannel(target)) {
+    const std::string alpha = entry.alpha.substr(0, kAlphaTagLength);
+    SetChannelAlphaText(doc, target, alpha == kNoAlphaTag ? "" : alpha);
+    SetChannelProgrammed(doc, target, true);
+    SetChannelComment(doc, target, entry.comment);
+  }
+  TargetRecord(doc, target)->Assign(check.bytes);
+}
 
 bool DLGPROCEDITMEMORY(Dialog& dlg, const Message& msg) {
   switch (msg.kind) {
