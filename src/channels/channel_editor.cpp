@@ -84,30 +84,15 @@ std::string CodeMemoryItem(int slot) {
 }
 
 template <typename Texts>
-void AddItems(Dialog& dlg, int id, const Texts& texts) {
-  for (std::string_view text : texts) dlg.AddItem(id, text);
+std::vector<std::string> Items(const Texts& texts) {
+  return {texts.begin(), texts.end()};
 }
 
 void FillLists(Dialog& dlg) {
-  AddItems(dlg, kToneModeList, kToneModeTexts);
-  AddItems(dlg, kArtsList, kArtsModeTexts);
-  char item[16];
-  for (int tone : CtcssTones) {
-    std::snprintf(item, sizeof item, "%d.%d", tone / 10, tone % 10);
-    dlg.AddItem(kCtcssList, item);
+  for (int id : {kToneModeList, kArtsList, kCtcssList, kDcsList, kLowPowerList, kTxShiftBox,
+                 kStepList, kPagingModeList, kCodeMemoryList}) {
+    for (const std::string& item : ChannelEditorItems(id)) dlg.AddItem(id, item);
   }
-  for (int code : DcsCodes) {
-    std::snprintf(item, sizeof item, "%03d", code);
-    dlg.AddItem(kDcsList, item);
-  }
-  AddItems(dlg, kLowPowerList, kLowPowerLevelTexts);
-  AddItems(dlg, kTxShiftBox,
-           std::array<std::string_view, 4>{"600 kHz", "1 MHz", "1.2 MHz", "5 MHz"});
-  for (const StepChoice& step : StepTable(gProgram.edition)) dlg.AddItem(kStepList, step.text);
-  AddItems(dlg, kPagingModeList, kPagingModeTexts);
-  dlg.AddItem(kCodeMemoryList, "C");
-  for (int slot = 1; slot < kPageCodeCount; ++slot)
-    dlg.AddItem(kCodeMemoryList, CodeMemoryItem(slot));
 }
 
 // Selects item `index`, or nothing when the list has no such item.
@@ -231,44 +216,33 @@ void LimitTexts(Dialog& dlg) {
   dlg.LimitText(kTxShiftBox, kTxShiftChars);
 }
 
-void LoadFrequencies(Dialog& dlg, ConstChannelRecord rec) {
-  const Edition edition = gProgram.edition;
-  dlg.SetText(kReceiveBox, FormatFrequency(ReceiveFrequency(rec, edition)));
-  dlg.SetText(kTransmitBox, FormatFrequency(TransmitFrequency(rec, edition)));
-  dlg.Enable(kTransmitBox, rec.shiftMode() == kShiftSplit);
-  dlg.SetChecked(kMinusBox, rec.shiftMode() == kShiftMinus);
-  dlg.SetChecked(kPlusBox, rec.shiftMode() == kShiftPlus);
-  dlg.SetChecked(kSplitBox, rec.shiftMode() == kShiftSplit);
+void LoadFrequencies(Dialog& dlg, const ChannelEntry& entry) {
+  dlg.SetText(kReceiveBox, entry.receive);
+  dlg.SetText(kTransmitBox, entry.transmit);
+  dlg.Enable(kTransmitBox, entry.shiftMode == kShiftSplit);
+  dlg.SetChecked(kMinusBox, entry.shiftMode == kShiftMinus);
+  dlg.SetChecked(kPlusBox, entry.shiftMode == kShiftPlus);
+  dlg.SetChecked(kSplitBox, entry.shiftMode == kShiftSplit);
 }
 
-// Values outside a list's table fall back to its first item.
-void LoadFields(Dialog& dlg, ConstChannelRecord rec) {
-  dlg.SetSelection(kToneModeList, rec.toneMode());
-  dlg.SetSelection(kArtsList, rec.artsMode());
-  dlg.SetSelection(kCtcssList, rec.ctcssIndex() < kCtcssToneCount ? rec.ctcssIndex() : 0);
-  dlg.SetSelection(kDcsList, rec.dcsIndex() < kDcsCodeCount ? rec.dcsIndex() : 0);
-  if (IsMemoryChannel(gEditor.target)) {
-    dlg.SetText(kCommentBox, ChannelComment(gScratchDocument, gEditor.target));
-  }
-  dlg.SetChecked(kHighPowerBox, !rec.lowPower());
-  dlg.SetSelection(kLowPowerList, rec.lowPowerLevel() < static_cast<int>(kLowPowerLevelTexts.size())
-                                      ? rec.lowPowerLevel()
-                                      : 0);
-  // A split record's bytes 10-11 are a frequency; the template remembers the shift for it.
-  const int shiftUnits = rec.shiftMode() != kShiftSplit && rec.shiftUnits() <= kMaxShiftUnits
-                             ? rec.shiftUnits()
-                             : gChannelTemplate[ChannelFields::kTxFieldByte];
-  dlg.SetText(kTxShiftBox, FormatTxShift(shiftUnits));
-  // A step or code memory beyond its list leaves the list without a selection.
-  SelectItem(dlg, kStepList, rec.stepIndex());
-  dlg.SetText(kAlphaBox, DecodeAlphaTag(rec));
-  dlg.SetChecked(kShowAlphaBox, rec.alphaShow());
-  dlg.SetSelection(kPagingModeList, rec.pagingMode());
-  SelectItem(dlg, kCodeMemoryList, rec.codeMemory());
-  dlg.SetChecked(kSkipBox, rec.skip());
-  dlg.SetChecked(kMaskBox, !rec.notMasked());
-  dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
-  dlg.SetChecked(kClockShiftBox, rec.clockShift());
+void LoadFields(Dialog& dlg, const ChannelEntry& entry, bool fineUnit) {
+  dlg.SetSelection(kToneModeList, entry.toneMode);
+  dlg.SetSelection(kArtsList, entry.arts);
+  dlg.SetSelection(kCtcssList, entry.ctcss);
+  dlg.SetSelection(kDcsList, entry.dcs);
+  if (IsMemoryChannel(gEditor.target)) dlg.SetText(kCommentBox, entry.comment);
+  dlg.SetChecked(kHighPowerBox, entry.highPower);
+  dlg.SetSelection(kLowPowerList, entry.lowPowerLevel);
+  dlg.SetText(kTxShiftBox, entry.txShift);
+  SelectItem(dlg, kStepList, entry.step);
+  dlg.SetText(kAlphaBox, entry.alpha);
+  dlg.SetChecked(kShowAlphaBox, entry.showAlpha);
+  dlg.SetSelection(kPagingModeList, entry.pagingMode);
+  SelectItem(dlg, kCodeMemoryList, entry.codeMemory);
+  dlg.SetChecked(kSkipBox, entry.skip);
+  dlg.SetChecked(kMaskBox, entry.mask);
+  dlg.SetChecked(kPllRefBox, fineUnit);
+  dlg.SetChecked(kClockShiftBox, entry.clockShift);
 }
 
 void LoadEditor(Dialog& dlg, int target) {
@@ -290,11 +264,11 @@ void LoadEditor(Dialog& dlg, int target) {
 
   const bool fromTemplate =
       IsMemoryChannel(target) && !IsChannelProgrammed(gScratchDocument, target);
-  if (fromTemplate) PrepareTemplate();
+  const ChannelEntry entry = ChannelEntryOf(gScratchDocument, target);
   const ConstChannelRecord rec = fromTemplate ? ConstChannelRecord(gChannelTemplate) : *stored;
   // A new channel's frequency boxes stay empty until the user types.
-  if (!fromTemplate) LoadFrequencies(dlg, rec);
-  LoadFields(dlg, rec);
+  if (!fromTemplate) LoadFrequencies(dlg, entry);
+  LoadFields(dlg, entry, rec.fineUnit() != 0);
   dlg.SetFocus(kReceiveBox);
   dlg.SelectAllText(kReceiveBox);
 }
@@ -390,6 +364,81 @@ bool OnEditorCommand(Dialog& dlg, int id, int notify) {
 }
 
 }  // namespace
+
+std::vector<std::string> ChannelEditorItems(int list) {
+  char item[16];
+  std::vector<std::string> items;
+  switch (list) {
+    case kToneModeList: return Items(kToneModeTexts);
+    case kArtsList: return Items(kArtsModeTexts);
+    case kCtcssList:
+      for (int tone : CtcssTones) {
+        std::snprintf(item, sizeof item, "%d.%d", tone / 10, tone % 10);
+        items.emplace_back(item);
+      }
+      return items;
+    case kDcsList:
+      for (int code : DcsCodes) {
+        std::snprintf(item, sizeof item, "%03d", code);
+        items.emplace_back(item);
+      }
+      return items;
+    case kLowPowerList: return Items(kLowPowerLevelTexts);
+    case kTxShiftBox:
+      return Items(std::array<std::string_view, 4>{"600 kHz", "1 MHz", "1.2 MHz", "5 MHz"});
+    case kStepList:
+      for (const StepChoice& step : StepTable(gProgram.edition)) items.emplace_back(step.text);
+      return items;
+    case kPagingModeList: return Items(kPagingModeTexts);
+    case kCodeMemoryList:
+      items.emplace_back("C");
+      for (int slot = 1; slot < kPageCodeCount; ++slot) items.push_back(CodeMemoryItem(slot));
+      return items;
+    default: return items;
+  }
+}
+
+ChannelEntry ChannelEntryOf(DocumentData& doc, int target) {
+  const Edition edition = gProgram.edition;
+  const bool fromTemplate = IsMemoryChannel(target) && !IsChannelProgrammed(doc, target);
+  if (fromTemplate) PrepareTemplate();
+  const std::optional<ChannelRecord> stored = TargetRecord(doc, target);
+  if (!stored && !fromTemplate) return {};
+  const ConstChannelRecord rec = fromTemplate ? ConstChannelRecord(gChannelTemplate) : *stored;
+  ChannelEntry entry;
+  // A new channel's frequencies stay empty until the user types.
+  if (!fromTemplate) {
+    entry.receive = FormatFrequency(ReceiveFrequency(rec, edition));
+    entry.transmit = FormatFrequency(TransmitFrequency(rec, edition));
+  }
+  entry.shiftMode = rec.shiftMode();
+  // A split record's bytes 10-11 are a frequency; the template remembers the shift for it.
+  const int shiftUnits = rec.shiftMode() != kShiftSplit && rec.shiftUnits() <= kMaxShiftUnits
+                             ? rec.shiftUnits()
+                             : gChannelTemplate[ChannelFields::kTxFieldByte];
+  entry.txShift = FormatTxShift(shiftUnits);
+  // Values outside a list's table fall back to its first item; a step or code memory beyond its
+  // list has no choice.
+  const auto within = [](int value, std::size_t count, int outside) {
+    return value >= 0 && value < static_cast<int>(count) ? value : outside;
+  };
+  entry.step = within(rec.stepIndex(), StepTable(edition).size(), -1);
+  entry.toneMode = rec.toneMode();
+  entry.ctcss = within(rec.ctcssIndex(), kCtcssToneCount, 0);
+  entry.dcs = within(rec.dcsIndex(), kDcsCodeCount, 0);
+  entry.highPower = !rec.lowPower();
+  entry.lowPowerLevel = within(rec.lowPowerLevel(), kLowPowerLevelTexts.size(), 0);
+  entry.alpha = DecodeAlphaTag(rec);
+  entry.showAlpha = rec.alphaShow();
+  entry.skip = rec.skip();
+  entry.mask = !rec.notMasked();
+  entry.arts = rec.artsMode();
+  entry.pagingMode = rec.pagingMode();
+  entry.codeMemory = within(rec.codeMemory(), kPageCodeCount, -1);
+  entry.clockShift = rec.clockShift();
+  if (IsMemoryChannel(target)) entry.comment = ChannelComment(doc, target);
+  return entry;
+}
 
 // Builds the record from the entry with the first failing check's message. An empty receive box
 // on any memory channel but the first empties the channel instead.

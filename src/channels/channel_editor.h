@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "channels/channel_record.h"
 #include "image/radio_document.h"
@@ -59,6 +60,13 @@ struct ChannelCheck {
   ChannelRecordBytes bytes{};
   int shiftUnits = 0;  // the TX shift checked, which the template keeps even for a split channel
 };
+// What the dialog shows when it opens on the target of doc; an empty memory channel starts from
+// the template (which this prepares), its frequencies empty.
+ChannelEntry ChannelEntryOf(DocumentData& doc, int target);
+// The items of one of the dialog's lists (EditMemoryIds), as the dialog lists them; the code
+// memories show the page codes of the scratch document.
+std::vector<std::string> ChannelEditorItems(int list);
+
 // Checks in the dialog's order against the edition and frequency limits in gProgram.
 ChannelCheck CheckChannelEntry(const ChannelEntry& entry, int target);
 // Stores an entry the check did not refuse as OK stores it: the record, or the channel emptied,

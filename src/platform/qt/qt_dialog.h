@@ -15,6 +15,7 @@
 
 class QTimer;
 class TabStopDelegate;
+class GridChoiceDelegate;
 class QtWindows;
 
 class QtDialog : public QObject, public Dialog {
@@ -22,9 +23,10 @@ class QtDialog : public QObject, public Dialog {
   struct Control {
     const ControlTemplate* tmpl = nullptr;
     QPointer<QWidget> widget;
-    QString text;                         // as the template or SetText gave it, "&" marks kept
-    TabStopDelegate* delegate = nullptr;  // list boxes
-    bool buddied = false;                 // a static whose mnemonic focuses the next control
+    QString text;                              // as the template or SetText gave it, "&" marks kept
+    TabStopDelegate* delegate = nullptr;       // list boxes
+    GridChoiceDelegate* cellEditor = nullptr;  // grids
+    bool buddied = false;                      // a static whose mnemonic focuses the next control
   };
 
   // Builds the window and its controls, hidden. ownerWidget is the owner's window (or, for a
@@ -83,6 +85,14 @@ class QtDialog : public QObject, public Dialog {
   void SetSelection(int id, int index) override;
   void SetTabStops(int id, const std::vector<int>& stopsInDialogUnits) override;
   int TopIndex(int id) const override;
+  void SetGridShape(int id, const std::vector<std::string>& columnHeadings,
+                    const std::vector<std::string>& rowHeadings) override;
+  void SetColumnChoices(int id, int column, const std::vector<std::string>& choices) override;
+  void SetCell(int id, int row, int column, std::string_view text) override;
+  std::string Cell(int id, int row, int column) const override;
+  void SetCellProblem(int id, int row, int column, std::string_view message) override;
+  GridCell CurrentCell(int id) const override;
+  void SetCurrentCell(int id, GridCell cell) override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
   void Invalidate(int id) override;
