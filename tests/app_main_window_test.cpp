@@ -61,6 +61,7 @@ TEST_F(MainWindowTest, TheMenuIsExactlyTheProgramsCommandSurface) {
        {{"&Get data from...", 105}, {"&Send data to...", 106}, {"&Com port setup...", 107}}},
       {"&Memory",
        {{"&View...", 112},
+        {"Edit as Table...", 121},
         {"&Merge from...", 113},
         {"", 0},
         {"VFO &A...", 108},

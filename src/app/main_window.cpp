@@ -15,6 +15,7 @@
 #include "channels/channel_list.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_record.h"
+#include "channels/channel_table.h"
 #include "diag/debug_tools.h"
 #include "image/document_commit.h"
 #include "image/document_lifecycle.h"
@@ -85,6 +86,7 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdSendData, Panel::Leave, [](WindowId) { SendDataToRadio(); }},
     {kCmdPortSetup, Panel::Leave, [](WindowId w) { RunPortSetup(w, kCloneLineSettings); }},
     {kCmdViewMemory, Panel::PullFirst, [](WindowId w) { ShowChannelList(w); }},
+    {kCmdEditAsTable, Panel::PullFirst, [](WindowId w) { ShowChannelTable(w); }},
     {kCmdMerge, Panel::PullFirst, [](WindowId) { ShowMergeMemories(); }},
     {kCmdVfoA, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditVfoA); }},
     {kCmdVfoB, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditVfoB); }},

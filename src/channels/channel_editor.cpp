@@ -107,10 +107,6 @@ bool WithinLimits(std::int64_t hz) {
   return hz >= gProgram.lowLimit && hz <= gProgram.highLimit;
 }
 
-std::int32_t FrequencyIn(const Dialog& dlg, int id) {
-  return ParseFrequencyText(dlg.Text(id));
-}
-
 // The TX shift text in hertz: with a unit or a decimal point it is a frequency text, a bare number
 // is kilohertz ("600" is 600 kHz).
 std::int64_t ReadTxShift(std::string_view text) {
@@ -149,20 +145,8 @@ int ShiftModeFromBoxes(const Dialog& dlg) {
 // shift as the box is about to show it.
 void RefreshTransmit(Dialog& dlg, std::string_view shiftText) {
   const int mode = ShiftModeFromBoxes(dlg);
-  const std::int64_t shift = ReadTxShift(shiftText);
-  // A text too large to parse counts as no frequency here; OK refuses it.
-  const auto parsed = [&dlg](int id) -> std::int64_t {
-    const std::int32_t hz = FrequencyIn(dlg, id);
-    return hz == kFrequencyOutOfRange ? 0 : hz;
-  };
-  const std::int64_t rx = parsed(kReceiveBox);
-  std::int64_t tx = parsed(kTransmitBox);
-  if (mode == kShiftSimplex) tx = rx;
-  if (mode == kShiftMinus) tx = rx - shift;
-  if (mode == kShiftPlus) tx = rx + shift;
-  if (tx < 0 || tx > kHighestTransmitShown) tx = rx;
-  const bool shown = rx != 0 && tx != 0;
-  dlg.SetText(kTransmitBox, shown ? FormatFrequency(static_cast<std::int32_t>(tx)) : "");
+  dlg.SetText(kTransmitBox,
+              FollowingTransmit(dlg.Text(kReceiveBox), dlg.Text(kTransmitBox), mode, shiftText));
   dlg.Enable(kTransmitBox, mode == kShiftSplit);
 }
 
@@ -364,6 +348,24 @@ bool OnEditorCommand(Dialog& dlg, int id, int notify) {
 }
 
 }  // namespace
+
+std::string FollowingTransmit(std::string_view receive, std::string_view transmit, int shiftMode,
+                              std::string_view txShift) {
+  const std::int64_t shift = ReadTxShift(txShift);
+  // A text too large to parse counts as no frequency here; OK refuses it.
+  const auto parsed = [](std::string_view text) -> std::int64_t {
+    const std::int32_t hz = ParseFrequencyText(text);
+    return hz == kFrequencyOutOfRange ? 0 : hz;
+  };
+  const std::int64_t rx = parsed(receive);
+  std::int64_t tx = parsed(transmit);
+  if (shiftMode == kShiftSimplex) tx = rx;
+  if (shiftMode == kShiftMinus) tx = rx - shift;
+  if (shiftMode == kShiftPlus) tx = rx + shift;
+  if (tx < 0 || tx > kHighestTransmitShown) tx = rx;
+  const bool shown = rx != 0 && tx != 0;
+  return shown ? FormatFrequency(static_cast<std::int32_t>(tx)) : "";
+}
 
 std::vector<std::string> ChannelEditorItems(int list) {
   char item[16];

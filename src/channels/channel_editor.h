@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "channels/channel_record.h"
@@ -66,6 +67,11 @@ ChannelEntry ChannelEntryOf(DocumentData& doc, int target);
 // The items of one of the dialog's lists (EditMemoryIds), as the dialog lists them; the code
 // memories show the page codes of the scratch document.
 std::vector<std::string> ChannelEditorItems(int list);
+
+// The transmit frequency the dialog shows while the user types: the receive frequency moved by
+// the shift for a repeater channel, the typed one for split, empty without a frequency.
+std::string FollowingTransmit(std::string_view receive, std::string_view transmit, int shiftMode,
+                              std::string_view txShift);
 
 // Checks in the dialog's order against the edition and frequency limits in gProgram.
 ChannelCheck CheckChannelEntry(const ChannelEntry& entry, int target);

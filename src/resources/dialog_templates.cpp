@@ -25,6 +25,7 @@ const DialogTemplate& DlgWriteFt10Template();
 const DialogTemplate& DlgRecoveryModeTemplate();
 const DialogTemplate& DlgWriteFt10DoneTemplate();
 const DialogTemplate& DlgStockListTemplate();
+const DialogTemplate& DlgChannelTableTemplate();
 
 std::span<const DialogTemplate* const> ProgramDialogTemplates() {
   static const std::array kTemplates{
@@ -34,7 +35,7 @@ std::span<const DialogTemplate* const> ProgramDialogTemplates() {
       &DlgMergeMemTemplate(),  &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
       &DlgPrintingTemplate(),  &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
       &DlgWriteFt10Template(), &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
-      &DlgStockListTemplate(),
+      &DlgStockListTemplate(), &DlgChannelTableTemplate(),
   };
   return kTemplates;
 }

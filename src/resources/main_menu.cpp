@@ -27,6 +27,7 @@ const MenuTemplate kMainMenu{
         {"&Memory",
          {
              {"&View...", kCmdViewMemory},
+             {"Edit as Table...", kCmdEditAsTable},
              {"&Merge from...", kCmdMerge},
              {"", 0},
              {"VFO &A...", kCmdVfoA},

@@ -27,6 +27,7 @@ enum MainMenuCommand : int {
   kCmdAutodial = 117,
   kCmdHome = 119,
   kCmdBankAllocation = 120,
+  kCmdEditAsTable = 121,  // after "&View..."
   // Inserted before "E&xit" in debug mode.
   kCmdReferenceCopy = 901,
   kCmdListDocument = 902,
