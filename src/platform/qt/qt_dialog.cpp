@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,6 +297,8 @@ QWidget* QtDialog::CreateControl(Control& control) {
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
       table->setFocusPolicy(Qt::StrongFocus);
       table->setWordWrap(false);
+      // Rows as tall as a line of text, as in a list box.
+      table->verticalHeader()->setDefaultSectionSize(QFontMetrics(font_).height() + 6);
       control.cellEditor = new GridChoiceDelegate(table);
       table->setItemDelegate(control.cellEditor);
       return table;
@@ -424,6 +427,7 @@ int QtDialog::RunModal(std::intptr_t param) {
   const bool focusFirst = Deliver(init);
   if (!ended_) {
     if (focusFirst) FocusFirstControl();
+    FitGridColumns();
     static_cast<DialogWindow*>(frame_.data())->exec();
   }
   // The loop also stops when the program quits; the dialog then counts as cancelled.
@@ -445,6 +449,7 @@ bool QtDialog::StartModeless(std::intptr_t param) {
   started_ = true;
   const bool focusFirst = Deliver(init);
   if (ended_) return false;
+  FitGridColumns();
   frame_->show();
   if (frame_->isWindow()) frame_->activateWindow();  // a new dialog takes the keyboard
   if (focusFirst) FocusFirstControl();
@@ -957,4 +962,11 @@ void QtDialog::SetCurrentCell(int id, GridCell cell) {
   ListChanging(true);
   table->setCurrentCell(cell.row, cell.column);
   ListChanging(false);
+}
+
+// Once the procedure has filled a grid, its columns are as wide as their widest cell.
+void QtDialog::FitGridColumns() {
+  for (Control& control : controls_) {
+    if (auto* table = GridWidget(control.widget)) table->resizeColumnsToContents();
+  }
 }

@@ -112,6 +112,7 @@ class QtDialog : public QObject, public Dialog {
  private:
   void BuildControls();
   void FocusFirstControl();
+  void FitGridColumns();
   QWidget* CreateControl(Control& control);
   void ConnectControl(Control& control);
   void SetDisplayedText(Control& control);
