@@ -13,6 +13,7 @@
 #include "channels/channel_list.h"
 #include "channels/channel_table.h"
 #include "channels_dialog_fixture.h"
+#include "image/image_layout.h"
 
 namespace {
 
@@ -213,6 +214,9 @@ TEST_F(ChannelTableTest, AnEditLeavesTheSameBytesAsTheSameEditInTheEditMemoryDia
     StartDocument(Edition::Ft10, false);
     ProgramChannels();
     gChannelTemplate[0] = 0x03;  // a template with a step of its own, for the empty channel
+    // The radio stands on channel 1-3, which one edit empties: the pointers are repaired.
+    gDocument.contents.image[kBankPositionsOffset] = 2;
+    gDocument.contents.image[kCurrentPositionOffset] = 2;
     const ChannelRecordBytes startTemplate = gChannelTemplate;
     const DocumentData start = gDocument.contents;
     EXPECT_EQ(RunTable([&](HeadlessDialog& t) {
