@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Edit Memory" dialog for memory channels, VFO A, VFO B and Home.
+// The "Edit Memory" dialog for memory channels, VFO A, VFO B and Home, and the channel entry it
+// loads, checks and stores, which the channel table edits through the same functions.
 #pragma once
 
 #include <string>
@@ -26,8 +27,8 @@ int EditChannelDialog(WindowId owner, int target);
 // edits a copy of the document and commits it when it changed.
 int EditVfoOrHome(WindowId owner, int target);
 
-// A channel as the dialog holds it, for the one check at OK: the texts as typed and the lists
-// choices as indexes into the dialog's lists (-1 for none).
+// A channel as the dialog holds it, for the one check at OK: the texts as typed and each list's
+// choice as an index into that list (-1 for none).
 struct ChannelEntry {
   std::string receive;
   std::string transmit;  // read for a split channel only
@@ -61,6 +62,7 @@ struct ChannelCheck {
   ChannelRecordBytes bytes{};
   int shiftUnits = 0;  // the TX shift checked, which the template keeps even for a split channel
 };
+
 // What the dialog shows when it opens on the target of doc; an empty memory channel starts from
 // the template (which this prepares), its frequencies empty.
 ChannelEntry ChannelEntryOf(DocumentData& doc, int target);
