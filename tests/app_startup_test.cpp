@@ -335,6 +335,7 @@ TEST_F(StartupTest, TheProgramStartsWithItsWindowPanelAndANewDocumentAndEndsOnEx
   EXPECT_FALSE(backend.WindowExists(window));
   EXPECT_TRUE(backend.Boxes().empty());
   EXPECT_EQ(gProgram.helpPath.substr(gProgram.helpPath.size() - 5), "/ft10");
+  EXPECT_EQ(gProgram.stockPath, FindStockFolder("/usr/bin/ft10-tavrix", Edition::Ft10));
   EXPECT_FALSE(gProgram.debugMode);
   EXPECT_EQ(gProgram.writePacing, 0);
   // Leaving asked the help window to go.
@@ -375,11 +376,11 @@ TEST_F(StartupTest, SwitchesSetDebugModeAndPacingAndAFileIsOpened) {
   std::vector<std::string> texts;
   for (const MenuItem& item : fileMenu) texts.push_back(item.text);
   // The file opened heads the recent files, after the debug tools, numbered on from theirs.
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{
-                "&New", "&Open...", "Open &backup...", "Co&mpare with...", "&Save", "Save &As...",
-                "&Export CSV...", "&Import CSV...", "&Print", "Print Pre&view", "", "&1 List Doc",
-                "&2 Reference Copy", "&3 Reference Compare", "&4 Edit", "&5 " + path, "E&xit"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "&New", "&Open...", "Open &backup...", "Co&mpare with...", "&Save",
+                       "Save &As...", "&Export CSV...", "&Import CSV...", "Import S&tock List",
+                       "&Print", "Print Pre&view", "", "&1 List Doc", "&2 Reference Copy",
+                       "&3 Reference Compare", "&4 Edit", "&5 " + path, "E&xit"}));
   EXPECT_TRUE(gProgram.debugMode);
   EXPECT_EQ(gProgram.writePacing, 5);
   EXPECT_EQ(title, "FT-10 Tavrix - club.rdf");

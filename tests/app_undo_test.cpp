@@ -128,6 +128,16 @@ TEST_F(UndoTest, EachEditShowsInTheComparisonAndVanishesAfterUndo) {
            },
        .linePrefix = "channel 2: added 146.940 MHz \"RPT1\"",
        .undoItem = "&Undo CSV Import"},
+      {.name = "a channel in the table",
+       .edit =
+           [](UndoTest& t) {
+             t.RunWithDialog(kCmdEditAsTable, "DlgChannelTable", [](HeadlessDialog& dlg) {
+               dlg.TypeCell(ChannelTableIds::kGrid, {1, 0}, "147.5");  // channel 2's frequency
+               dlg.Click(kIdOk);
+             });
+           },
+       .linePrefix = "channel 2: added 147.500 MHz",
+       .undoItem = "&Undo Channel Table"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Installing the build into a prefix of the test's own: the programs, the help pages where the
-// installed program looks for them, the desktop entries and the MIME type of radio data files
-// registered for that prefix, the icon, the AppStream metainfo, the documentation, and manual
-// pages for every program that carry the programs' own version.
+// Installing the build into a prefix of the test's own: the programs, the help pages and the
+// stock channel lists where the installed program looks for them, the desktop entries and the MIME
+// type of radio data files registered for that prefix, the icon, the AppStream metainfo, the
+// documentation, and manual pages for every program that carry the programs' own version.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -16,6 +16,7 @@
 
 #include "app/startup.h"
 #include "image/rdf_file.h"
+#include "merge_print/stock_lists.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -80,6 +81,18 @@ TEST_F(DesktopInstallTest, ProgramsGoToBinAndTheInstalledProgramFindsItsHelpPage
   // The FT-40 edition is the same program under its own name.
   ASSERT_TRUE(fs::is_symlink(Installed("bin/ft40-tavrix")));
   EXPECT_EQ(fs::read_symlink(Installed("bin/ft40-tavrix")), "ft10-tavrix");
+}
+
+TEST_F(DesktopInstallTest, TheInstalledProgramFindsTheStockListsOfBothEditions) {
+  ASSERT_EQ(status, 0) << installLog;
+  for (const Edition edition : {Edition::Ft10, Edition::Ft40}) {
+    const std::string program = edition == Edition::Ft40 ? "bin/ft40-tavrix" : "bin/ft10-tavrix";
+    EXPECT_EQ(FindStockFolder(Installed(program), edition), Installed("share/tavrix/stock"));
+    for (const StockList& list : StockListsOf(edition)) {
+      EXPECT_TRUE(fs::is_regular_file(Installed("share/tavrix/stock/") + std::string(list.file)))
+          << list.file;
+    }
+  }
 }
 
 TEST_F(DesktopInstallTest, EachEditionHasADesktopEntryThatOpensRadioDataFiles) {

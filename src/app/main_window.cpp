@@ -18,6 +18,7 @@
 #include "channels/channel_list.h"
 #include "channels/channel_ops.h"
 #include "channels/channel_record.h"
+#include "channels/channel_table.h"
 #include "diag/debug_tools.h"
 #include "image/document_commit.h"
 #include "image/document_lifecycle.h"
@@ -27,6 +28,7 @@
 #include "link/comm_port.h"
 #include "merge_print/csv_commands.h"
 #include "merge_print/merge_print.h"
+#include "merge_print/stock_lists.h"
 #include "paging/paging_dialogs.h"
 #include "platform/center_dialog.h"
 #include "resources/main_menu.h"
@@ -82,6 +84,7 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdSaveAs, Panel::Leave, [](WindowId) { SaveDocumentAs(); }},
     {kCmdExportCsv, Panel::Leave, [](WindowId) { ExportCsvChannels(); }},
     {kCmdImportCsv, Panel::PullFirst, [](WindowId) { ImportCsvChannels(); }},
+    {kCmdImportStockList, Panel::PullFirst, [](WindowId) { ImportStockList(); }},
     {kCmdPrint, Panel::Leave, [](WindowId w) { PrintChannelList(w); }},
     {kCmdPrintPreview, Panel::Leave, [](WindowId w) { PreviewChannelList(w); }},
     {kCmdExit, Panel::Leave, [](WindowId w) { Platform().PostClose(w); }},
@@ -89,6 +92,7 @@ constexpr MainCommand kMainCommands[] = {
     {kCmdSendData, Panel::Leave, [](WindowId) { SendDataToRadio(); }},
     {kCmdPortSetup, Panel::Leave, [](WindowId w) { RunPortSetup(w, kCloneLineSettings); }},
     {kCmdViewMemory, Panel::PullFirst, [](WindowId w) { ShowChannelList(w); }},
+    {kCmdEditAsTable, Panel::PullFirst, [](WindowId w) { ShowChannelTable(w); }},
     {kCmdMerge, Panel::PullFirst, [](WindowId) { ShowMergeMemories(); }},
     {kCmdVfoA, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditVfoA); }},
     {kCmdVfoB, Panel::PullFirst, [](WindowId w) { EditVfoOrHome(w, kEditVfoB); }},
@@ -125,8 +129,10 @@ constexpr CommandHistory kCommandHistory[] = {
     {kCmdSave, HistoryEffect::kSave, ""},
     {kCmdSaveAs, HistoryEffect::kSave, ""},
     {kCmdImportCsv, HistoryEffect::kRecord, "CSV Import"},
+    {kCmdImportStockList, HistoryEffect::kRecord, "Stock List"},
     {kCmdGetData, HistoryEffect::kRecord, "Get Data"},
     {kCmdViewMemory, HistoryEffect::kRecord, "Memory Channels"},
+    {kCmdEditAsTable, HistoryEffect::kRecord, "Channel Table"},
     {kCmdMerge, HistoryEffect::kRecord, "Merge"},
     {kCmdVfoA, HistoryEffect::kRecord, "VFO A"},
     {kCmdVfoB, HistoryEffect::kRecord, "VFO B"},

@@ -22,6 +22,7 @@
 #include "image/document_lifecycle.h"
 #include "image/program_state.h"
 #include "link/comm_port.h"
+#include "merge_print/stock_lists.h"
 #include "platform/profile.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -166,22 +167,38 @@ Edition EditionFor(const std::string& exePath, const CommandLine& commandLine) {
   return ft40 ? Edition::Ft40 : Edition::Ft10;
 }
 
-std::string FindHelpFolder(const std::string& exePath, Edition edition) {
+namespace {
+
+// The folder sub of what the program ships beside it: next to the program in the build tree, or
+// under ../share/tavrix when installed, whichever holds the file marker; else the one next to the
+// program. No folder of the build that made the program is compiled in.
+std::string FindProgramDataFolder(const std::string& exePath, const std::filesystem::path& sub,
+                                  const std::string& marker) {
   namespace fs = std::filesystem;
-  const std::string folder = edition == Edition::Ft40 ? "ft40" : "ft10";
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(fs::absolute(exePath, ec), ec);
   const fs::path exeDir = exe.parent_path();
   const std::vector<fs::path> candidates{
-      exeDir / "help" / folder,
-      exeDir.parent_path() / "share" / "tavrix" / "help" / folder,
+      exeDir / sub,
+      exeDir.parent_path() / "share" / "tavrix" / sub,
   };
   for (const fs::path& candidate : candidates) {
-    if (fs::is_regular_file(candidate / "contents.html", ec)) {
+    if (fs::is_regular_file(candidate / marker, ec)) {
       return candidate.lexically_normal().string();
     }
   }
   return candidates.front().lexically_normal().string();
+}
+
+}  // namespace
+
+std::string FindHelpFolder(const std::string& exePath, Edition edition) {
+  const std::string folder = edition == Edition::Ft40 ? "ft40" : "ft10";
+  return FindProgramDataFolder(exePath, std::filesystem::path("help") / folder, "contents.html");
+}
+
+std::string FindStockFolder(const std::string& exePath, Edition edition) {
+  return FindProgramDataFolder(exePath, "stock", std::string(StockListsOf(edition).front().file));
 }
 
 std::string InstanceKey() {
@@ -222,6 +239,7 @@ int TavrixMain(const std::vector<std::string>& args, const std::string& exePath)
   SetEdition(edition);
   gProgram.programPath = exePath;
   gProgram.helpPath = FindHelpFolder(exePath, edition);
+  gProgram.stockPath = FindStockFolder(exePath, edition);
   LoadProfileSettings();
 
   Controls3d controls3d;

@@ -31,6 +31,9 @@ Edition EditionFor(const std::string& exePath, const CommandLine& commandLine);
 // The folder of the edition's help pages: beside the program in the build tree, under
 // ../share/tavrix/help when installed, else the build tree's generated pages.
 std::string FindHelpFolder(const std::string& exePath, Edition edition);
+// The folder of the stock channel lists, found the same way: stock/ beside the program, or
+// ../share/tavrix/stock when installed.
+std::string FindStockFolder(const std::string& exePath, Edition edition);
 
 // The single-instance key: the window class, the user and the profile file in use, so a copy
 // with a profile of its own (as in the tests) never meets another.

@@ -40,6 +40,17 @@ struct EditMemoryIds {
   };
 };
 
+// The channel table, template "DlgChannelTable": one row per memory channel.
+struct ChannelTableIds {
+  enum Id : int {
+    kOkButton = kIdOk,
+    kCancelButton = kIdCancel,
+    kHelpButton = kIdHelp,
+    kGrid = 101,
+  };
+  static constexpr int kHelpContext = 122;
+};
+
 // "Memory Channels", template "DlgListMemory". The default button is Edit and carries the OK id,
 // so Enter edits the selected channel; the dialog's own OK is another button.
 struct ListMemoryIds {

@@ -45,14 +45,14 @@ bool IsMemoryChannel(int target) {
   return target >= 0;
 }
 
-// The record the target names in the scratch document, or none (an unknown target, an index
+// The record the target names in the document, or none (an unknown target, an index
 // beyond the radio's channels).
-std::optional<ChannelRecord> TargetRecord(int target) {
+std::optional<ChannelRecord> TargetRecord(DocumentData& doc, int target) {
   switch (target) {
-    case kEditVfoA: return VfoARecord(gScratchDocument);
-    case kEditVfoB: return VfoBRecord(gScratchDocument);
-    case kEditHome: return HomeRecord(gScratchDocument);
-    default: return target >= 0 ? ChannelRecordAt(gScratchDocument, target) : std::nullopt;
+    case kEditVfoA: return VfoARecord(doc);
+    case kEditVfoB: return VfoBRecord(doc);
+    case kEditHome: return HomeRecord(doc);
+    default: return target >= 0 ? ChannelRecordAt(doc, target) : std::nullopt;
   }
 }
 
@@ -84,30 +84,15 @@ std::string CodeMemoryItem(int slot) {
 }
 
 template <typename Texts>
-void AddItems(Dialog& dlg, int id, const Texts& texts) {
-  for (std::string_view text : texts) dlg.AddItem(id, text);
+std::vector<std::string> Items(const Texts& texts) {
+  return {texts.begin(), texts.end()};
 }
 
 void FillLists(Dialog& dlg) {
-  AddItems(dlg, kToneModeList, kToneModeTexts);
-  AddItems(dlg, kArtsList, kArtsModeTexts);
-  char item[16];
-  for (int tone : CtcssTones) {
-    std::snprintf(item, sizeof item, "%d.%d", tone / 10, tone % 10);
-    dlg.AddItem(kCtcssList, item);
+  for (int id : {kToneModeList, kArtsList, kCtcssList, kDcsList, kLowPowerList, kTxShiftBox,
+                 kStepList, kPagingModeList, kCodeMemoryList}) {
+    for (const std::string& item : ChannelEditorItems(id)) dlg.AddItem(id, item);
   }
-  for (int code : DcsCodes) {
-    std::snprintf(item, sizeof item, "%03d", code);
-    dlg.AddItem(kDcsList, item);
-  }
-  AddItems(dlg, kLowPowerList, kLowPowerLevelTexts);
-  AddItems(dlg, kTxShiftBox,
-           std::array<std::string_view, 4>{"600 kHz", "1 MHz", "1.2 MHz", "5 MHz"});
-  for (const StepChoice& step : StepTable(gProgram.edition)) dlg.AddItem(kStepList, step.text);
-  AddItems(dlg, kPagingModeList, kPagingModeTexts);
-  dlg.AddItem(kCodeMemoryList, "C");
-  for (int slot = 1; slot < kPageCodeCount; ++slot)
-    dlg.AddItem(kCodeMemoryList, CodeMemoryItem(slot));
 }
 
 // Selects item `index`, or nothing when the list has no such item.
@@ -120,10 +105,6 @@ void SelectItem(Dialog& dlg, int id, int index) {
 
 bool WithinLimits(std::int64_t hz) {
   return hz >= gProgram.lowLimit && hz <= gProgram.highLimit;
-}
-
-std::int32_t FrequencyIn(const Dialog& dlg, int id) {
-  return ParseFrequencyText(dlg.Text(id));
 }
 
 // The TX shift text in hertz: with a unit or a decimal point it is a frequency text, a bare number
@@ -164,20 +145,8 @@ int ShiftModeFromBoxes(const Dialog& dlg) {
 // shift as the box is about to show it.
 void RefreshTransmit(Dialog& dlg, std::string_view shiftText) {
   const int mode = ShiftModeFromBoxes(dlg);
-  const std::int64_t shift = ReadTxShift(shiftText);
-  // A text too large to parse counts as no frequency here; OK refuses it.
-  const auto parsed = [&dlg](int id) -> std::int64_t {
-    const std::int32_t hz = FrequencyIn(dlg, id);
-    return hz == kFrequencyOutOfRange ? 0 : hz;
-  };
-  const std::int64_t rx = parsed(kReceiveBox);
-  std::int64_t tx = parsed(kTransmitBox);
-  if (mode == kShiftSimplex) tx = rx;
-  if (mode == kShiftMinus) tx = rx - shift;
-  if (mode == kShiftPlus) tx = rx + shift;
-  if (tx < 0 || tx > kHighestTransmitShown) tx = rx;
-  const bool shown = rx != 0 && tx != 0;
-  dlg.SetText(kTransmitBox, shown ? FormatFrequency(static_cast<std::int32_t>(tx)) : "");
+  dlg.SetText(kTransmitBox,
+              FollowingTransmit(dlg.Text(kReceiveBox), dlg.Text(kTransmitBox), mode, shiftText));
   dlg.Enable(kTransmitBox, mode == kShiftSplit);
 }
 
@@ -263,44 +232,33 @@ void LimitTexts(Dialog& dlg) {
   dlg.LimitText(kTxShiftBox, kTxShiftChars);
 }
 
-void LoadFrequencies(Dialog& dlg, ConstChannelRecord rec) {
-  const Edition edition = gProgram.edition;
-  dlg.SetText(kReceiveBox, FormatFrequency(ReceiveFrequency(rec, edition)));
-  dlg.SetText(kTransmitBox, FormatFrequency(TransmitFrequency(rec, edition)));
-  dlg.Enable(kTransmitBox, rec.shiftMode() == kShiftSplit);
-  dlg.SetChecked(kMinusBox, rec.shiftMode() == kShiftMinus);
-  dlg.SetChecked(kPlusBox, rec.shiftMode() == kShiftPlus);
-  dlg.SetChecked(kSplitBox, rec.shiftMode() == kShiftSplit);
+void LoadFrequencies(Dialog& dlg, const ChannelEntry& entry) {
+  dlg.SetText(kReceiveBox, entry.receive);
+  dlg.SetText(kTransmitBox, entry.transmit);
+  dlg.Enable(kTransmitBox, entry.shiftMode == kShiftSplit);
+  dlg.SetChecked(kMinusBox, entry.shiftMode == kShiftMinus);
+  dlg.SetChecked(kPlusBox, entry.shiftMode == kShiftPlus);
+  dlg.SetChecked(kSplitBox, entry.shiftMode == kShiftSplit);
 }
 
-// Values outside a list's table fall back to its first item.
-void LoadFields(Dialog& dlg, ConstChannelRecord rec) {
-  dlg.SetSelection(kToneModeList, rec.toneMode());
-  dlg.SetSelection(kArtsList, rec.artsMode());
-  dlg.SetSelection(kCtcssList, rec.ctcssIndex() < kCtcssToneCount ? rec.ctcssIndex() : 0);
-  dlg.SetSelection(kDcsList, rec.dcsIndex() < kDcsCodeCount ? rec.dcsIndex() : 0);
-  if (IsMemoryChannel(gEditor.target)) {
-    dlg.SetText(kCommentBox, ChannelComment(gScratchDocument, gEditor.target));
-  }
-  dlg.SetChecked(kHighPowerBox, !rec.lowPower());
-  dlg.SetSelection(kLowPowerList, rec.lowPowerLevel() < static_cast<int>(kLowPowerLevelTexts.size())
-                                      ? rec.lowPowerLevel()
-                                      : 0);
-  // A split record's bytes 10-11 are a frequency; the template remembers the shift for it.
-  const int shiftUnits = rec.shiftMode() != kShiftSplit && rec.shiftUnits() <= kMaxShiftUnits
-                             ? rec.shiftUnits()
-                             : gChannelTemplate[ChannelFields::kTxFieldByte];
-  dlg.SetText(kTxShiftBox, FormatTxShift(shiftUnits));
-  // A step or code memory beyond its list leaves the list without a selection.
-  SelectItem(dlg, kStepList, rec.stepIndex());
-  dlg.SetText(kAlphaBox, DecodeAlphaTag(rec));
-  dlg.SetChecked(kShowAlphaBox, rec.alphaShow());
-  dlg.SetSelection(kPagingModeList, rec.pagingMode());
-  SelectItem(dlg, kCodeMemoryList, rec.codeMemory());
-  dlg.SetChecked(kSkipBox, rec.skip());
-  dlg.SetChecked(kMaskBox, !rec.notMasked());
-  dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
-  dlg.SetChecked(kClockShiftBox, rec.clockShift());
+void LoadFields(Dialog& dlg, const ChannelEntry& entry, bool fineUnit) {
+  dlg.SetSelection(kToneModeList, entry.toneMode);
+  dlg.SetSelection(kArtsList, entry.arts);
+  dlg.SetSelection(kCtcssList, entry.ctcss);
+  dlg.SetSelection(kDcsList, entry.dcs);
+  if (IsMemoryChannel(gEditor.target)) dlg.SetText(kCommentBox, entry.comment);
+  dlg.SetChecked(kHighPowerBox, entry.highPower);
+  dlg.SetSelection(kLowPowerList, entry.lowPowerLevel);
+  dlg.SetText(kTxShiftBox, entry.txShift);
+  SelectItem(dlg, kStepList, entry.step);
+  dlg.SetText(kAlphaBox, entry.alpha);
+  dlg.SetChecked(kShowAlphaBox, entry.showAlpha);
+  dlg.SetSelection(kPagingModeList, entry.pagingMode);
+  SelectItem(dlg, kCodeMemoryList, entry.codeMemory);
+  dlg.SetChecked(kSkipBox, entry.skip);
+  dlg.SetChecked(kMaskBox, entry.mask);
+  dlg.SetChecked(kPllRefBox, fineUnit);
+  dlg.SetChecked(kClockShiftBox, entry.clockShift);
 }
 
 void LoadEditor(Dialog& dlg, int target) {
@@ -312,7 +270,7 @@ void LoadEditor(Dialog& dlg, int target) {
   }
   if (!IsMemoryChannel(target)) DisableMemoryOnlyControls(dlg);
   FillLists(dlg);
-  std::optional<ChannelRecord> stored = TargetRecord(target);
+  std::optional<ChannelRecord> stored = TargetRecord(gScratchDocument, target);
   if (!stored) {
     dlg.End(-1);
     return;
@@ -323,11 +281,11 @@ void LoadEditor(Dialog& dlg, int target) {
 
   const bool fromTemplate =
       IsMemoryChannel(target) && !IsChannelProgrammed(gScratchDocument, target);
-  if (fromTemplate) PrepareTemplate();
+  const ChannelEntry entry = ChannelEntryOf(gScratchDocument, target);
   const ConstChannelRecord rec = fromTemplate ? ConstChannelRecord(gChannelTemplate) : *stored;
   // A new channel's frequency boxes stay empty until the user types.
-  if (!fromTemplate) LoadFrequencies(dlg, rec);
-  LoadFields(dlg, rec);
+  if (!fromTemplate) LoadFrequencies(dlg, entry);
+  LoadFields(dlg, entry, rec.fineUnit() != 0);
   dlg.SetFocus(kReceiveBox);
   dlg.SelectAllText(kReceiveBox);
 }
@@ -341,91 +299,50 @@ bool Refuse(Dialog& dlg, const char* message, int focus) {
   return false;
 }
 
-// Builds the record from the controls, refusing with the first failing check (nothing written
-// then), and stores it with its text slots and the template. An empty receive box on any memory
-// channel but the first empties the channel instead. Answers true when the dialog may close.
+ChannelEntry ReadEntry(const Dialog& dlg) {
+  ChannelEntry entry;
+  entry.receive = dlg.Text(kReceiveBox);
+  entry.transmit = dlg.Text(kTransmitBox);
+  entry.shiftMode = ShiftModeFromBoxes(dlg);
+  entry.txShift = dlg.Text(kTxShiftBox);
+  entry.step = dlg.Selection(kStepList);
+  entry.toneMode = dlg.Selection(kToneModeList);
+  entry.ctcss = dlg.Selection(kCtcssList);
+  entry.dcs = dlg.Selection(kDcsList);
+  entry.highPower = dlg.IsChecked(kHighPowerBox);
+  entry.lowPowerLevel = dlg.Selection(kLowPowerList);
+  entry.alpha = dlg.Text(kAlphaBox);
+  entry.showAlpha = dlg.IsChecked(kShowAlphaBox);
+  entry.skip = dlg.IsChecked(kSkipBox);
+  entry.mask = dlg.IsChecked(kMaskBox);
+  entry.arts = dlg.Selection(kArtsList);
+  entry.pagingMode = dlg.Selection(kPagingModeList);
+  entry.codeMemory = dlg.Selection(kCodeMemoryList);
+  entry.clockShift = dlg.IsChecked(kClockShiftBox);
+  entry.comment = dlg.Text(kCommentBox);
+  return entry;
+}
+
+int FieldControl(ChannelEntryField field) {
+  switch (field) {
+    case ChannelEntryField::Transmit: return kTransmitBox;
+    case ChannelEntryField::TxShift: return kTxShiftBox;
+    case ChannelEntryField::Receive: break;
+  }
+  return kReceiveBox;
+}
+
+// Checks the controls as one entry, refusing with the first failing check (nothing written
+// then), and stores it. Answers true when the dialog may close.
 bool StoreRecord(Dialog& dlg) {
-  const Edition edition = gProgram.edition;
-  const int target = gEditor.target;
-  ChannelRecordBytes bytes{};
-  ChannelRecord rec(bytes);
-
-  const std::int32_t rx = FrequencyIn(dlg, kReceiveBox);
-  if (!WithinLimits(rx)) {
-    if (target >= 1 && rx == 0) {
-      ClearChannel(gScratchDocument, target);
-      return true;
-    }
-    return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
+  const ChannelEntry entry = ReadEntry(dlg);
+  // The read-only unit indicator follows the step once the receive frequency is in range.
+  if (WithinLimits(ParseFrequencyText(entry.receive))) {
+    dlg.SetChecked(kPllRefBox, StepFineUnit(gProgram.edition, entry.step) != 0);
   }
-  // The step decides the frequency unit; frequencies must lie on the unit's grid, not the step's.
-  const int step = dlg.Selection(kStepList);
-  rec.setStepIndex(step);
-  rec.setFineUnit(StepFineUnit(edition, step));  // no selection is the normal unit
-  dlg.SetChecked(kPllRefBox, rec.fineUnit() != 0);
-  const std::int32_t unit = FrequencyUnit(rec, edition);
-  const UnitCount rxUnits = HertzToUnits(rx, unit);
-  if (rxUnits.fit == UnitFit::kOffGrid) {
-    return Refuse(dlg, "Receive frequency not valid for current Step Size", kReceiveBox);
-  }
-  // Wide limits admit frequencies the record's 16-bit unit count cannot hold.
-  if (rxUnits.fit == UnitFit::kOutOfRange) {
-    return Refuse(dlg, "A valid receive frequency is required", kReceiveBox);
-  }
-  rec.setRxUnits(rxUnits.units);
-  const int mode = ShiftModeFromBoxes(dlg);
-  rec.setShiftMode(mode);
-
-  const UnitCount shift = HertzToShiftUnits(ReadTxShift(dlg.Text(kTxShiftBox)));
-  if (shift.fit == UnitFit::kOutOfRange) {
-    return Refuse(dlg, "TX Shift must 9.95 MHz or less", kTxShiftBox);
-  }
-  if (shift.fit == UnitFit::kOffGrid) {
-    return Refuse(dlg, "TX Shift must be a multiple of 50 kHz", kTxShiftBox);
-  }
-  const int shiftUnits = shift.units;
-  rec.setShiftUnits(shiftUnits);
-  if (mode == kShiftSplit) {
-    const std::int32_t tx = FrequencyIn(dlg, kTransmitBox);
-    if (!WithinLimits(tx)) {
-      return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
-    }
-    const UnitCount txUnits = HertzToUnits(tx, unit);
-    if (txUnits.fit == UnitFit::kOffGrid) {
-      return Refuse(dlg, "Transmit frequency not valid for current Step Size", kTransmitBox);
-    }
-    if (txUnits.fit == UnitFit::kOutOfRange) {
-      return Refuse(dlg, "A valid transmit frequency is required", kTransmitBox);
-    }
-    rec.setTxField(txUnits.units);
-  }
-
-  // A list without a selection stores its field's all-ones value.
-  rec.setArtsMode(dlg.Selection(kArtsList));
-  rec.setNotMasked(!dlg.IsChecked(kMaskBox));
-  rec.setLowPowerLevel(dlg.Selection(kLowPowerList));
-  rec.setLowPower(!dlg.IsChecked(kHighPowerBox));
-  rec.setAlphaShow(dlg.IsChecked(kShowAlphaBox));
-  rec.setToneMode(dlg.Selection(kToneModeList));
-  rec.setSkip(dlg.IsChecked(kSkipBox));
-  rec.setClockShift(dlg.IsChecked(kClockShiftBox));
-  rec.setPagingMode(dlg.Selection(kPagingModeList));
-  rec.setCodeMemory(dlg.Selection(kCodeMemoryList));
-  const std::string alpha = dlg.Text(kAlphaBox).substr(0, kAlphaTagLength);
-  EncodeAlphaTag(rec, alpha);
-  rec.setCtcssIndex(dlg.Selection(kCtcssList));
-  rec.setDcsIndex(dlg.Selection(kDcsList));
-
-  // The template keeps the shift just checked even for a split channel.
-  gChannelTemplate = bytes;
-  ChannelRecord(gChannelTemplate).setShiftUnits(shiftUnits);
-
-  if (IsMemoryChannel(target)) {
-    SetChannelAlphaText(gScratchDocument, target, alpha == kNoAlphaTag ? "" : alpha);
-    SetChannelProgrammed(gScratchDocument, target, true);
-    SetChannelComment(gScratchDocument, target, dlg.Text(kCommentBox));
-  }
-  TargetRecord(target)->Assign(bytes);
+  const ChannelCheck check = CheckChannelEntry(entry, gEditor.target);
+  if (check.refusal != nullptr) return Refuse(dlg, check.refusal, FieldControl(check.field));
+  StoreChannelEntry(gScratchDocument, gEditor.target, entry, check);
   return true;
 }
 
@@ -464,6 +381,195 @@ bool OnEditorCommand(Dialog& dlg, int id, int notify) {
 }
 
 }  // namespace
+
+std::string FollowingTransmit(std::string_view receive, std::string_view transmit, int shiftMode,
+                              std::string_view txShift) {
+  const std::int64_t shift = ReadTxShift(txShift);
+  // A text too large to parse counts as no frequency here; OK refuses it.
+  const auto parsed = [](std::string_view text) -> std::int64_t {
+    const std::int32_t hz = ParseFrequencyText(text);
+    return hz == kFrequencyOutOfRange ? 0 : hz;
+  };
+  const std::int64_t rx = parsed(receive);
+  std::int64_t tx = parsed(transmit);
+  if (shiftMode == kShiftSimplex) tx = rx;
+  if (shiftMode == kShiftMinus) tx = rx - shift;
+  if (shiftMode == kShiftPlus) tx = rx + shift;
+  if (tx < 0 || tx > kHighestTransmitShown) tx = rx;
+  const bool shown = rx != 0 && tx != 0;
+  return shown ? FormatFrequency(static_cast<std::int32_t>(tx)) : "";
+}
+
+std::vector<std::string> ChannelEditorItems(int list) {
+  char item[16];
+  std::vector<std::string> items;
+  switch (list) {
+    case kToneModeList: return Items(kToneModeTexts);
+    case kArtsList: return Items(kArtsModeTexts);
+    case kCtcssList:
+      for (int tone : CtcssTones) {
+        std::snprintf(item, sizeof item, "%d.%d", tone / 10, tone % 10);
+        items.emplace_back(item);
+      }
+      return items;
+    case kDcsList:
+      for (int code : DcsCodes) {
+        std::snprintf(item, sizeof item, "%03d", code);
+        items.emplace_back(item);
+      }
+      return items;
+    case kLowPowerList: return Items(kLowPowerLevelTexts);
+    case kTxShiftBox:
+      return Items(std::array<std::string_view, 4>{"600 kHz", "1 MHz", "1.2 MHz", "5 MHz"});
+    case kStepList:
+      for (const StepChoice& step : StepTable(gProgram.edition)) items.emplace_back(step.text);
+      return items;
+    case kPagingModeList: return Items(kPagingModeTexts);
+    case kCodeMemoryList:
+      items.emplace_back("C");
+      for (int slot = 1; slot < kPageCodeCount; ++slot) items.push_back(CodeMemoryItem(slot));
+      return items;
+    default: return items;
+  }
+}
+
+ChannelEntry ChannelEntryOf(DocumentData& doc, int target) {
+  const Edition edition = gProgram.edition;
+  const bool fromTemplate = IsMemoryChannel(target) && !IsChannelProgrammed(doc, target);
+  if (fromTemplate) PrepareTemplate();
+  const std::optional<ChannelRecord> stored = TargetRecord(doc, target);
+  if (!stored && !fromTemplate) return {};
+  const ConstChannelRecord rec = fromTemplate ? ConstChannelRecord(gChannelTemplate) : *stored;
+  ChannelEntry entry;
+  // A new channel's frequencies stay empty until the user types.
+  if (!fromTemplate) {
+    entry.receive = FormatFrequency(ReceiveFrequency(rec, edition));
+    entry.transmit = FormatFrequency(TransmitFrequency(rec, edition));
+  }
+  entry.shiftMode = rec.shiftMode();
+  // A split record's bytes 10-11 are a frequency; the template remembers the shift for it.
+  const int shiftUnits = rec.shiftMode() != kShiftSplit && rec.shiftUnits() <= kMaxShiftUnits
+                             ? rec.shiftUnits()
+                             : gChannelTemplate[ChannelFields::kTxFieldByte];
+  entry.txShift = FormatTxShift(shiftUnits);
+  // Values outside a list's table fall back to its first item; a step or code memory beyond its
+  // list has no choice.
+  const auto within = [](int value, std::size_t count, int outside) {
+    return value >= 0 && value < static_cast<int>(count) ? value : outside;
+  };
+  entry.step = within(rec.stepIndex(), StepTable(edition).size(), -1);
+  entry.toneMode = rec.toneMode();
+  entry.ctcss = within(rec.ctcssIndex(), kCtcssToneCount, 0);
+  entry.dcs = within(rec.dcsIndex(), kDcsCodeCount, 0);
+  entry.highPower = !rec.lowPower();
+  entry.lowPowerLevel = within(rec.lowPowerLevel(), kLowPowerLevelTexts.size(), 0);
+  entry.alpha = DecodeAlphaTag(rec);
+  entry.showAlpha = rec.alphaShow();
+  entry.skip = rec.skip();
+  entry.mask = !rec.notMasked();
+  entry.arts = rec.artsMode();
+  entry.pagingMode = rec.pagingMode();
+  entry.codeMemory = within(rec.codeMemory(), kPageCodeCount, -1);
+  entry.clockShift = rec.clockShift();
+  if (IsMemoryChannel(target)) entry.comment = ChannelComment(doc, target);
+  return entry;
+}
+
+// Builds the record from the entry with the first failing check's message. An empty receive box
+// on any memory channel but the first empties the channel instead.
+ChannelCheck CheckChannelEntry(const ChannelEntry& entry, int target) {
+  const Edition edition = gProgram.edition;
+  ChannelCheck check;
+  ChannelRecord rec(check.bytes);
+  const auto refuse = [&check](const char* message, ChannelEntryField field) {
+    check.refusal = message;
+    check.field = field;
+    return check;
+  };
+
+  const std::int32_t rx = ParseFrequencyText(entry.receive);
+  if (!WithinLimits(rx)) {
+    if (target >= 1 && rx == 0) {
+      check.empties = true;
+      return check;
+    }
+    return refuse("A valid receive frequency is required", ChannelEntryField::Receive);
+  }
+  // The step decides the frequency unit; frequencies must lie on the unit's grid, not the step's.
+  rec.setStepIndex(entry.step);
+  rec.setFineUnit(StepFineUnit(edition, entry.step));  // no selection is the normal unit
+  const std::int32_t unit = FrequencyUnit(rec, edition);
+  const UnitCount rxUnits = HertzToUnits(rx, unit);
+  if (rxUnits.fit == UnitFit::kOffGrid) {
+    return refuse("Receive frequency not valid for current Step Size", ChannelEntryField::Receive);
+  }
+  // Wide limits admit frequencies the record's 16-bit unit count cannot hold.
+  if (rxUnits.fit == UnitFit::kOutOfRange) {
+    return refuse("A valid receive frequency is required", ChannelEntryField::Receive);
+  }
+  rec.setRxUnits(rxUnits.units);
+  rec.setShiftMode(entry.shiftMode);
+
+  const UnitCount shift = HertzToShiftUnits(ReadTxShift(entry.txShift));
+  if (shift.fit == UnitFit::kOutOfRange) {
+    return refuse("TX Shift must 9.95 MHz or less", ChannelEntryField::TxShift);
+  }
+  if (shift.fit == UnitFit::kOffGrid) {
+    return refuse("TX Shift must be a multiple of 50 kHz", ChannelEntryField::TxShift);
+  }
+  check.shiftUnits = shift.units;
+  rec.setShiftUnits(shift.units);
+  if (entry.shiftMode == kShiftSplit) {
+    const std::int32_t tx = ParseFrequencyText(entry.transmit);
+    if (!WithinLimits(tx)) {
+      return refuse("A valid transmit frequency is required", ChannelEntryField::Transmit);
+    }
+    const UnitCount txUnits = HertzToUnits(tx, unit);
+    if (txUnits.fit == UnitFit::kOffGrid) {
+      return refuse("Transmit frequency not valid for current Step Size",
+                    ChannelEntryField::Transmit);
+    }
+    if (txUnits.fit == UnitFit::kOutOfRange) {
+      return refuse("A valid transmit frequency is required", ChannelEntryField::Transmit);
+    }
+    rec.setTxField(txUnits.units);
+  }
+
+  // A list without a selection stores its field's all-ones value.
+  rec.setArtsMode(entry.arts);
+  rec.setNotMasked(!entry.mask);
+  rec.setLowPowerLevel(entry.lowPowerLevel);
+  rec.setLowPower(!entry.highPower);
+  rec.setAlphaShow(entry.showAlpha);
+  rec.setToneMode(entry.toneMode);
+  rec.setSkip(entry.skip);
+  rec.setClockShift(entry.clockShift);
+  rec.setPagingMode(entry.pagingMode);
+  rec.setCodeMemory(entry.codeMemory);
+  EncodeAlphaTag(rec, entry.alpha.substr(0, kAlphaTagLength));
+  rec.setCtcssIndex(entry.ctcss);
+  rec.setDcsIndex(entry.dcs);
+  return check;
+}
+
+void StoreChannelEntry(DocumentData& doc, int target, const ChannelEntry& entry,
+                       const ChannelCheck& check) {
+  if (check.empties) {
+    ClearChannel(doc, target);
+    return;
+  }
+  // The template keeps the shift just checked even for a split channel.
+  gChannelTemplate = check.bytes;
+  ChannelRecord(gChannelTemplate).setShiftUnits(check.shiftUnits);
+
+  if (IsMemoryChannel(target)) {
+    const std::string alpha = entry.alpha.substr(0, kAlphaTagLength);
+    SetChannelAlphaText(doc, target, alpha == kNoAlphaTag ? "" : alpha);
+    SetChannelProgrammed(doc, target, true);
+    SetChannelComment(doc, target, entry.comment);
+  }
+  TargetRecord(doc, target)->Assign(check.bytes);
+}
 
 bool DLGPROCEDITMEMORY(Dialog& dlg, const Message& msg) {
   switch (msg.kind) {

@@ -16,6 +16,7 @@ struct ProgramState {
   Edition edition = Edition::Ft10;
   std::string title = "FT-10 Tavrix";  // main window title, message box caption, profile section
   std::string helpPath;                // folder of the edition's help pages
+  std::string stockPath;               // folder of the stock channel lists
   std::int32_t lowLimit = 100000000;   // FrequencyLimits, hertz, both ends acceptable
   std::int32_t highLimit = 180000000;
   bool debugMode = false;

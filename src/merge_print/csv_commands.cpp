@@ -174,16 +174,19 @@ void ImportCsvChannels() {
   request.pathMustExist = true;
   request.fileMustExist = true;
   if (!Platform().GetOpenFileName(request)) return;
+  ImportCsvFile(request.path, request.fileTitle);
+}
 
+void ImportCsvFile(const std::string& path, const std::string& listName) {
   std::string problem;
-  const std::optional<std::string> bytes = ReadCsvFile(request.path, problem);
+  const std::optional<std::string> bytes = ReadCsvFile(path, problem);
   if (!bytes) {
     ShowError(problem);
     return;
   }
   CsvChannelList list =
       ReadChannelsCsv(*bytes, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit});
-  const std::string heading = "Cannot import " + request.fileTitle + ":";
+  const std::string heading = "Cannot import " + listName + ":";
   if (!list.refused.empty() && list.channels.empty()) {
     ShowError(heading + MessageLines(list.refused));
     return;
@@ -192,11 +195,11 @@ void ImportCsvChannels() {
     return;
   }
   if (list.channels.empty()) {
-    ShowMessage(gProgram.mainWindow, "No channels in " + request.fileTitle, gProgram.title,
-                MsgButtons::Ok, MsgIcon::Information);
+    ShowMessage(gProgram.mainWindow, "No channels in " + listName, gProgram.title, MsgButtons::Ok,
+                MsgIcon::Information);
     return;
   }
-  gCsvImport.fileName = request.fileTitle;
+  gCsvImport.fileName = listName;
   gCsvImport.channels = std::move(list.channels);
   gCsvImport.hasLocation = list.hasLocation;
   const int result =

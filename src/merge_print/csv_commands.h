@@ -23,5 +23,8 @@ extern CsvImportState& gCsvImport;  // one member of gMergePrint
 
 void ExportCsvChannels();
 void ImportCsvChannels();
+// What Import CSV does once the file is chosen: reads it, lists the rows refused, and places the
+// channels through the import dialog. listName is how the messages and the dialog name the list.
+void ImportCsvFile(const std::string& path, const std::string& listName);
 
 bool DLGPROCIMPORTCSV(Dialog& dlg, const Message& msg);

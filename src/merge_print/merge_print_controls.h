@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Control ids and help topics of the merge, CSV import and printing dialogs, shared by their
-// templates, procedures and tests. OK and Cancel are the platform's kIdOk and kIdCancel.
+// Control ids and help topics of the merge, CSV import, stock list and printing dialogs, shared by
+// their templates, procedures and tests. OK and Cancel are the platform's kIdOk and kIdCancel.
 #pragma once
 
 #include "platform/standard_buttons.h"
@@ -30,6 +30,13 @@ struct CsvImportIds {
   static constexpr int kByLocation = 109;  // "Place each row at its Location"
   static constexpr int kHelp = kIdHelp;
   static constexpr int kHelpContext = 120;
+};
+
+// "Import Stock List", template "DlgStockList".
+struct StockListIds {
+  static constexpr int kList = 101;  // the edition's lists by title
+  static constexpr int kHelp = kIdHelp;
+  static constexpr int kHelpContext = 121;
 };
 
 // The modeless "Printing", template "DlgPrinting".

@@ -7,3 +7,4 @@ MergePrintState gMergePrint;
 MergeState& gMerge = gMergePrint.merge;
 PrintState& gPrint = gMergePrint.print;
 CsvImportState& gCsvImport = gMergePrint.csvImport;
+StockListState& gStockList = gMergePrint.stockList;

@@ -8,10 +8,12 @@
 #include "merge_print/csv_commands.h"
 #include "merge_print/merge.h"
 #include "merge_print/print.h"
+#include "merge_print/stock_lists.h"
 
 struct MergePrintState {
   MergeState merge;
   PrintState print;
   CsvImportState csvImport;
+  StockListState stockList;
 };
 extern MergePrintState gMergePrint;

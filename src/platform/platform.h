@@ -58,6 +58,7 @@ enum class ControlKind {
   DropDown,         // editable drop-down
   ListBox,          // list of text rows
   OwnerDrawButton,  // painted by the dialog procedure (DrawItem messages)
+  Grid,             // rows of cells under column headings, edited in place
 };
 
 // Control style flags.
@@ -147,6 +148,7 @@ enum Notify : int {
   kEditSetFocus = 0x100,   // an edit or a drop-down (either kind) got the keyboard focus
   kListSelChange = 1,      // list box or drop-down selection changed by the user
   kListDblClk = 2,         // list box row double-clicked
+  kGridCellChange = 3,     // the user changed the grid's current cell
 };
 
 // Comm notification flags carried in Message::param.
@@ -172,6 +174,12 @@ struct Message {
   int notify = 0;
   std::intptr_t param = 0;
   DrawSurface* surface = nullptr;
+};
+
+struct GridCell {
+  int row = -1;
+  int column = -1;
+  bool operator==(const GridCell&) const = default;
 };
 
 class Dialog;
@@ -248,6 +256,19 @@ class Dialog {
   // The hint a control shows under the pointer (the limits of its value); empty removes it. A
   // back end without hints ignores it.
   virtual void SetToolTip(int /*id*/, std::string_view /*text*/) {}
+
+  // Grids. Rows and columns are 0-based; each row is headed by its label. The user edits a cell
+  // in place, by typing or, in a column given choices, by choosing one of them; the procedure
+  // then gets kGridCellChange with that cell current. Cells set from code do not notify.
+  virtual void SetGridShape(int id, const std::vector<std::string>& columnHeadings,
+                            const std::vector<std::string>& rowHeadings) = 0;
+  virtual void SetColumnChoices(int id, int column, const std::vector<std::string>& choices) = 0;
+  virtual void SetCell(int id, int row, int column, std::string_view text) = 0;
+  virtual std::string Cell(int id, int row, int column) const = 0;
+  // A message shown on the cell (marked and as its tip) until cleared with an empty one.
+  virtual void SetCellProblem(int id, int row, int column, std::string_view message) = 0;
+  virtual GridCell CurrentCell(int id) const = 0;  // {-1, -1} for none
+  virtual void SetCurrentCell(int id, GridCell cell) = 0;
 
   // Owner-drawn controls: asks for a DrawItem message (not necessarily at once).
   virtual void Invalidate(int id) = 0;

@@ -26,16 +26,19 @@ const DialogTemplate& DlgReadFt10Template();
 const DialogTemplate& DlgWriteFt10Template();
 const DialogTemplate& DlgRecoveryModeTemplate();
 const DialogTemplate& DlgWriteFt10DoneTemplate();
+const DialogTemplate& DlgStockListTemplate();
+const DialogTemplate& DlgChannelTableTemplate();
 
 std::span<const DialogTemplate* const> ProgramDialogTemplates() {
   static const std::array kTemplates{
-      &DebugOutputTemplate(),   &DlgAboutTemplate(),        &DlgAutoDialTemplate(),
-      &DlgBankAllocTemplate(),  &DlgDebugEditTemplate(),    &DlgEditMemoryTemplate(),
-      &DlgImportCsvTemplate(),  &DlgListMemoryTemplate(),   &DlgMainTemplate(),
-      &DlgMergeMemTemplate(),   &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
-      &DlgPrintingTemplate(),   &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
-      &DlgWriteFt10Template(),  &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
-      &DlgOpenBackupTemplate(), &DlgCompareTemplate(),
+      &DebugOutputTemplate(),     &DlgAboutTemplate(),        &DlgAutoDialTemplate(),
+      &DlgBankAllocTemplate(),    &DlgDebugEditTemplate(),    &DlgEditMemoryTemplate(),
+      &DlgImportCsvTemplate(),    &DlgListMemoryTemplate(),   &DlgMainTemplate(),
+      &DlgMergeMemTemplate(),     &DlgPageCodesTemplate(),    &DlgPageOptionsTemplate(),
+      &DlgPrintingTemplate(),     &DlgSetupPortTemplate(),    &DlgReadFt10Template(),
+      &DlgWriteFt10Template(),    &DlgRecoveryModeTemplate(), &DlgWriteFt10DoneTemplate(),
+      &DlgOpenBackupTemplate(),   &DlgCompareTemplate(),      &DlgStockListTemplate(),
+      &DlgChannelTableTemplate(),
   };
   return kTemplates;
 }

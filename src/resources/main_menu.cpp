@@ -17,6 +17,7 @@ const MenuTemplate kMainMenu{
              {"Save &As...", kCmdSaveAs},
              {"&Export CSV...", kCmdExportCsv},
              {"&Import CSV...", kCmdImportCsv},
+             {"Import S&tock List", kCmdImportStockList},
              {"&Print", kCmdPrint, "Ctrl+P"},
              {"Print Pre&view", kCmdPrintPreview},
              {"", 0},
@@ -36,6 +37,7 @@ const MenuTemplate kMainMenu{
         {"&Memory",
          {
              {"&View...", kCmdViewMemory},
+             {"&Edit as Table...", kCmdEditAsTable},
              {"&Merge from...", kCmdMerge},
              {"", 0},
              {"VFO &A...", kCmdVfoA},

@@ -29,6 +29,7 @@ enum MainMenuCommand : int {
   kCmdAutodial = 117,
   kCmdHome = 119,
   kCmdBankAllocation = 120,
+  kCmdEditAsTable = 121,  // after "&View..."
   // Inserted before "E&xit" in debug mode.
   kCmdReferenceCopy = 901,
   kCmdListDocument = 902,
@@ -46,6 +47,7 @@ enum MainMenuCommand : int {
   // "&Edit", after "&File".
   kCmdUndo = 204,
   kCmdRedo = 205,
+  kCmdImportStockList = 208,  // after "&Import CSV..."
   // The recent files, numbered items just before "E&xit"; kCmdRecentFile1 + i for item i.
   kCmdRecentFile1 = 211,
 };

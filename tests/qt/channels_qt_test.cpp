@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The channel list and the channel editor in the desktop toolkit: a user double-clicks a row,
 // is refused for a frequency off the step's grid, corrects it, sees the transmit box follow the
-// shift, and commits the list; the document holds what was typed.
+// shift, and commits the list; the document holds what was typed. The channel table the same
+// way: cells edited in place, a refused cell marked, OK refused until it is fixed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "channels/channel_editor.h"
 #include "channels/channel_list.h"
 #include "channels/channel_ops.h"
+#include "channels/channel_table.h"
 #include "channels/channel_tables.h"
 #include "image/new_document.h"
 #include "image/program_state.h"
@@ -109,6 +111,40 @@ TEST_F(ChannelDialogsQtTest, EditARowFromTheListAndCommitIt) {
   EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 146520000);
   EXPECT_EQ(rec.shiftMode(), kShiftMinus);
   EXPECT_EQ(rec.shiftUnits(), 12);
+}
+
+// In the table: a receive frequency off the grid is marked and refused at OK; corrected, with a
+// minus shift chosen from the cell's list, it is stored.
+TEST_F(ChannelDialogsQtTest, EditCellsOfTheTableAndCommitThem) {
+  constexpr int kGrid = ChannelTableIds::kGrid;
+  std::string tip;
+  std::string refusal;
+  std::string offset;
+  Watchdog();
+  WhenOpen([&] {
+    const WindowId table = ActiveModalDialog(backend);
+    UserEditCell(backend, table, kGrid, {2, 0}, "146.5125");
+    tip = CellTip(backend, table, kGrid, {2, 0});
+    WhenOpen([&refusal] {
+      refusal = OpenMessageBoxText();
+      UserAnswerMessageBox("OK");
+    });
+    UserClick(backend, table, ChannelTableIds::kOkButton);
+    UserEditCell(backend, table, kGrid, {2, 0}, "146.52");
+    UserEditCell(backend, table, kGrid, {2, 1}, "Minus");
+    offset = Active().Cell(kGrid, 2, 2);
+    UserClick(backend, table, ChannelTableIds::kOkButton);
+  });
+  EXPECT_EQ(ShowChannelTable(kNoWindow), 0);
+
+  EXPECT_EQ(tip, "Receive frequency not valid for current Step Size");
+  EXPECT_EQ(refusal, "Receive frequency not valid for current Step Size");
+  EXPECT_EQ(offset, "600 kHz");
+  ASSERT_TRUE(IsChannelProgrammed(gDocument.contents, 2));
+  const ConstChannelRecord rec = *ChannelRecordAt(gDocument.contents, 2);
+  EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 146520000);
+  EXPECT_EQ(rec.shiftMode(), kShiftMinus);
+  EXPECT_TRUE(gDocument.changed);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ const char* KindName(ControlKind kind) {
     case ControlKind::DropDown: return "drop-down";
     case ControlKind::ListBox: return "list box";
     case ControlKind::OwnerDrawButton: return "owner-drawn button";
+    case ControlKind::Grid: return "grid";
   }
   return "control";
 }

@@ -63,6 +63,15 @@ class ConsoleDialog final : public Dialog {
   void SetSelection(int id, int index) override;
   void SetTabStops(int, const std::vector<int>&) override {}
   int TopIndex(int) const override { return 0; }
+  // tavrix-cli opens no dialog with a grid.
+  void SetGridShape(int, const std::vector<std::string>&,
+                    const std::vector<std::string>&) override {}
+  void SetColumnChoices(int, int, const std::vector<std::string>&) override {}
+  void SetCell(int, int, int, std::string_view) override {}
+  std::string Cell(int, int, int) const override { return {}; }
+  void SetCellProblem(int, int, int, std::string_view) override {}
+  GridCell CurrentCell(int) const override { return {}; }
+  void SetCurrentCell(int, GridCell) override {}
   void SetTopIndex(int, int) override {}
   void SetRedraw(int, bool) override {}
   void Invalidate(int id) override { Control(id).dirty = true; }

@@ -4,6 +4,7 @@
 #include "platform/headless/headless_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -661,4 +662,131 @@ void HeadlessDialog::Resize(int width, int height) {
 bool HeadlessDialog::Deliver(const Message& msg) {
   if (ended_ && !modal_ && msg.kind != Message::Destroy) return false;
   return proc_ != nullptr && proc_(*this, msg);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grids
+
+const HeadlessDialog::Control* HeadlessDialog::GridAt(int id, GridCell cell,
+                                                      const char* operation) const {
+  const Control* c = Find(id, operation);
+  if (c == nullptr) return nullptr;
+  if (c->tmpl.kind != ControlKind::Grid) {
+    Fail(std::string(operation) + " on control " + std::to_string(id) + ", which is no grid");
+    return nullptr;
+  }
+  if (cell.row < 0 || cell.row >= static_cast<int>(c->cells.size()) || cell.column < 0 ||
+      cell.column >= static_cast<int>(c->columnHeadings.size())) {
+    Fail(std::string(operation) + " on cell " + std::to_string(cell.row) + "," +
+         std::to_string(cell.column) + " of grid " + std::to_string(id) + ", which has " +
+         std::to_string(c->cells.size()) + " rows and " + std::to_string(c->columnHeadings.size()) +
+         " columns");
+    return nullptr;
+  }
+  return c;
+}
+
+HeadlessDialog::Control* HeadlessDialog::GridAt(int id, GridCell cell, const char* operation) {
+  return const_cast<Control*>(std::as_const(*this).GridAt(id, cell, operation));
+}
+
+void HeadlessDialog::SetGridShape(int id, const std::vector<std::string>& columnHeadings,
+                                  const std::vector<std::string>& rowHeadings) {
+  Control* c = Find(id, "SetGridShape");
+  if (c == nullptr) return;
+  c->columnHeadings = columnHeadings;
+  c->rowHeadings = rowHeadings;
+  const std::vector<std::string> emptyRow(columnHeadings.size());
+  c->cells.assign(rowHeadings.size(), emptyRow);
+  c->problems.assign(rowHeadings.size(), emptyRow);
+  c->choices.assign(columnHeadings.size(), {});
+  c->current = {};
+}
+
+void HeadlessDialog::SetColumnChoices(int id, int column, const std::vector<std::string>& choices) {
+  Control* c = GridAt(id, {0, column}, "SetColumnChoices");
+  if (c != nullptr) c->choices[static_cast<std::size_t>(column)] = choices;
+}
+
+void HeadlessDialog::SetCell(int id, int row, int column, std::string_view text) {
+  Control* c = GridAt(id, {row, column}, "SetCell");
+  if (c != nullptr)
+    c->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+}
+
+std::string HeadlessDialog::Cell(int id, int row, int column) const {
+  const Control* c = GridAt(id, {row, column}, "Cell");
+  return c == nullptr ? std::string()
+                      : c->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void HeadlessDialog::SetCellProblem(int id, int row, int column, std::string_view message) {
+  Control* c = GridAt(id, {row, column}, "SetCellProblem");
+  if (c != nullptr) {
+    c->problems[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = message;
+  }
+}
+
+GridCell HeadlessDialog::CurrentCell(int id) const {
+  const Control* c = Find(id, "CurrentCell");
+  return c == nullptr ? GridCell{} : c->current;
+}
+
+void HeadlessDialog::SetCurrentCell(int id, GridCell cell) {
+  Control* c = cell == GridCell{} ? Find(id, "SetCurrentCell") : GridAt(id, cell, "SetCurrentCell");
+  if (c != nullptr) c->current = cell;
+}
+
+std::vector<std::string> HeadlessDialog::ColumnHeadings(int id) const {
+  const Control* c = Find(id, "ColumnHeadings");
+  return c == nullptr ? std::vector<std::string>{} : c->columnHeadings;
+}
+
+std::vector<std::string> HeadlessDialog::RowHeadings(int id) const {
+  const Control* c = Find(id, "RowHeadings");
+  return c == nullptr ? std::vector<std::string>{} : c->rowHeadings;
+}
+
+std::vector<std::string> HeadlessDialog::ColumnChoices(int id, int column) const {
+  const Control* c = GridAt(id, {0, column}, "ColumnChoices");
+  return c == nullptr ? std::vector<std::string>{} : c->choices[static_cast<std::size_t>(column)];
+}
+
+std::string HeadlessDialog::CellProblem(int id, GridCell cell) const {
+  const Control* c = GridAt(id, cell, "CellProblem");
+  return c == nullptr ? std::string()
+                      : c->problems[static_cast<std::size_t>(cell.row)]
+                                   [static_cast<std::size_t>(cell.column)];
+}
+
+void HeadlessDialog::EditCell(int id, GridCell cell, const char* action, bool byChoice,
+                              std::string_view text, int choice) {
+  if (Usable(id, action) == nullptr) return;
+  Control* c = GridAt(id, cell, action);
+  if (c == nullptr) return;
+  const std::vector<std::string>& choices = c->choices[static_cast<std::size_t>(cell.column)];
+  if (byChoice != !choices.empty()) {
+    Fail(std::string(action) + " on column " + std::to_string(cell.column) + " of grid " +
+         std::to_string(id) + (byChoice ? ", which has no choices" : ", which has choices"));
+    return;
+  }
+  if (byChoice && (choice < 0 || choice >= static_cast<int>(choices.size()))) {
+    Fail(std::string(action) + " choice " + std::to_string(choice) + " of column " +
+         std::to_string(cell.column) + ", which has " + std::to_string(choices.size()));
+    return;
+  }
+  MoveFocus(id);
+  if (ended_) return;
+  c->current = cell;
+  c->cells[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] =
+      byChoice ? choices[static_cast<std::size_t>(choice)] : std::string(text);
+  Command(id, kGridCellChange);
+}
+
+void HeadlessDialog::TypeCell(int id, GridCell cell, std::string_view text) {
+  EditCell(id, cell, "TypeCell", false, text, 0);
+}
+
+void HeadlessDialog::ChooseCell(int id, GridCell cell, int choice) {
+  EditCell(id, cell, "ChooseCell", true, {}, choice);
 }

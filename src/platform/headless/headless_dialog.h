@@ -77,6 +77,11 @@ class HeadlessDialog : public Dialog {
   // Double-clicks row of a list box: selects it (kListSelChange), then kListDblClk (both only
   // with kNotify).
   void DoubleClick(int id, int row);
+  // Edits a grid cell as a user does: the cell becomes current and takes the text (typed, in a
+  // column without choices) or the choice index (in a column with choices), then the procedure
+  // gets kGridCellChange.
+  void TypeCell(int id, GridCell cell, std::string_view text);
+  void ChooseCell(int id, GridCell cell, int choice);
   // Clicks into a control: it gets the focus. The control losing the focus sends kEditKillFocus
   // and the new one kEditSetFocus (edits and drop-downs of either kind notify; list boxes and
   // buttons do not). SetFocus from code notifies the same way.
@@ -102,6 +107,10 @@ class HeadlessDialog : public Dialog {
 
   // ---- What the user sees, and what the procedure set up.
   std::vector<std::string> ItemTexts(int id) const;
+  std::vector<std::string> ColumnHeadings(int id) const;
+  std::vector<std::string> RowHeadings(int id) const;
+  std::vector<std::string> ColumnChoices(int id, int column) const;
+  std::string CellProblem(int id, GridCell cell) const;  // empty for none
   bool TimerRunning(int timerId) const { return timers_.count(timerId) != 0; }
   int TimerPeriod(int timerId) const;  // 0 when not running
   int InvalidateCount(int id) const;   // Invalidate requests so far
@@ -146,6 +155,14 @@ class HeadlessDialog : public Dialog {
   void SetSelection(int id, int index) override;
   void SetTabStops(int id, const std::vector<int>& stopsInDialogUnits) override;
   int TopIndex(int id) const override;
+  void SetGridShape(int id, const std::vector<std::string>& columnHeadings,
+                    const std::vector<std::string>& rowHeadings) override;
+  void SetColumnChoices(int id, int column, const std::vector<std::string>& choices) override;
+  void SetCell(int id, int row, int column, std::string_view text) override;
+  std::string Cell(int id, int row, int column) const override;
+  void SetCellProblem(int id, int row, int column, std::string_view message) override;
+  GridCell CurrentCell(int id) const override;
+  void SetCurrentCell(int id, GridCell cell) override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
   void SetToolTip(int id, std::string_view text) override;
@@ -182,6 +199,13 @@ class HeadlessDialog : public Dialog {
     bool redraw = true;
     int invalidates = 0;
     std::string toolTip;
+    // Grids: headings, the cells and their problems row by row, each column's choices.
+    std::vector<std::string> columnHeadings;
+    std::vector<std::string> rowHeadings;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<std::string>> problems;
+    std::vector<std::vector<std::string>> choices;
+    GridCell current;
   };
 
   Control* Find(int id, const char* operation);
@@ -195,6 +219,11 @@ class HeadlessDialog : public Dialog {
   Point PixelSize(const Control& c) const;
   int VisibleRows(const Control& c) const;
   int NextFocusable(int after) const;
+  // The grid holding the cell, or nullptr after recording why not.
+  Control* GridAt(int id, GridCell cell, const char* operation);
+  const Control* GridAt(int id, GridCell cell, const char* operation) const;
+  void EditCell(int id, GridCell cell, const char* action, bool byChoice, std::string_view text,
+                int choice);
 
   HeadlessHost& host_;
   WindowId window_;

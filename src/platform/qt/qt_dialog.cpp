@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -475,6 +477,20 @@ QWidget* QtDialog::CreateControl(Control& control) {
       list->setItemDelegate(control.delegate);
       return list;
     }
+    case ControlKind::Grid: {
+      auto* table = new QTableWidget(client_);
+      table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+      table->setSelectionBehavior(QAbstractItemView::SelectItems);
+      table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+      table->setFocusPolicy(Qt::StrongFocus);
+      table->setWordWrap(false);
+      // Rows as tall as a line of text, as in a list box.
+      table->verticalHeader()->setDefaultSectionSize(QFontMetrics(font_).height() + 6);
+      control.cellEditor = new GridChoiceDelegate(table);
+      table->setItemDelegate(control.cellEditor);
+      return table;
+    }
     case ControlKind::OwnerDrawButton: {
       // The widget keeps these past the dialog only in a child panel, whose controls go first;
       // the guard holds the rule in every order.
@@ -539,6 +555,17 @@ void QtDialog::ConnectControl(Control& control) {
               [this, id] { DeliverCommand(id, kListDblClk); });
       break;
     }
+    case ControlKind::Grid: {
+      auto* table = static_cast<QTableWidget*>(widget);
+      connect(table, &QTableWidget::itemChanged, this, [this, id, table](QTableWidgetItem* item) {
+        if (listGuard_ != 0) return;
+        ListChanging(true);
+        table->setCurrentCell(item->row(), item->column());
+        ListChanging(false);
+        DeliverCommand(id, kGridCellChange);
+      });
+      break;
+    }
     default: break;
   }
 }
@@ -599,6 +626,7 @@ int QtDialog::RunModal(std::intptr_t param) {
   const bool focusFirst = Deliver(init);
   if (!ended_) {
     if (focusFirst) FocusFirstControl();
+    FitGridColumns();
     static_cast<DialogWindow*>(frame_.data())->exec();
   }
   // The loop also stops when the program quits; the dialog then counts as cancelled.
@@ -620,6 +648,7 @@ bool QtDialog::StartModeless(std::intptr_t param) {
   started_ = true;
   const bool focusFirst = Deliver(init);
   if (ended_) return false;
+  FitGridColumns();
   frame_->show();
   if (frame_->isWindow()) frame_->activateWindow();  // a new dialog takes the keyboard
   if (focusFirst) FocusFirstControl();
@@ -1073,5 +1102,95 @@ void QtDialog::Resize(int width, int height) {
     frame_->resize(size);
   } else {
     frame_->setFixedSize(size);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grids
+
+namespace {
+
+QTableWidget* GridWidget(QWidget* widget) {
+  return qobject_cast<QTableWidget*>(widget);
+}
+
+QStringList ToQtList(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list.append(FromLatin1(text));
+  return list;
+}
+
+}  // namespace
+
+void QtDialog::SetGridShape(int id, const std::vector<std::string>& columnHeadings,
+                            const std::vector<std::string>& rowHeadings) {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  if (table == nullptr) return;
+  ListChanging(true);
+  table->clear();
+  table->setColumnCount(static_cast<int>(columnHeadings.size()));
+  table->setRowCount(static_cast<int>(rowHeadings.size()));
+  table->setHorizontalHeaderLabels(ToQtList(columnHeadings));
+  table->setVerticalHeaderLabels(ToQtList(rowHeadings));
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+      table->setItem(row, column, new QTableWidgetItem);
+    }
+  }
+  ListChanging(false);
+}
+
+void QtDialog::SetColumnChoices(int id, int column, const std::vector<std::string>& choices) {
+  Control* control = Find(id);
+  if (control != nullptr && control->cellEditor != nullptr) {
+    control->cellEditor->SetChoices(column, ToQtList(choices));
+  }
+}
+
+void QtDialog::SetCell(int id, int row, int column, std::string_view text) {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  QTableWidgetItem* item = table == nullptr ? nullptr : table->item(row, column);
+  if (item == nullptr) return;
+  ListChanging(true);
+  item->setText(FromLatin1(text));
+  ListChanging(false);
+}
+
+std::string QtDialog::Cell(int id, int row, int column) const {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  const QTableWidgetItem* item = table == nullptr ? nullptr : table->item(row, column);
+  return item == nullptr ? std::string() : ToLatin1(item->text());
+}
+
+void QtDialog::SetCellProblem(int id, int row, int column, std::string_view message) {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  QTableWidgetItem* item = table == nullptr ? nullptr : table->item(row, column);
+  if (item == nullptr) return;
+  ListChanging(true);
+  item->setToolTip(FromLatin1(message));
+  // A refused cell stands out in the error colour of the palette's own kind.
+  item->setBackground(message.empty() ? QBrush() : QBrush(QColor(255, 205, 205)));
+  item->setForeground(message.empty() ? QBrush() : QBrush(QColor(Qt::black)));
+  ListChanging(false);
+}
+
+GridCell QtDialog::CurrentCell(int id) const {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  if (table == nullptr || table->currentRow() < 0 || table->currentColumn() < 0) return {};
+  return {table->currentRow(), table->currentColumn()};
+}
+
+void QtDialog::SetCurrentCell(int id, GridCell cell) {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  if (table == nullptr) return;
+  ListChanging(true);
+  table->setCurrentCell(cell.row, cell.column);
+  ListChanging(false);
+}
+
+// Once the procedure has filled a grid, its columns are as wide as their widest cell.
+void QtDialog::FitGridColumns() {
+  for (Control& control : controls_) {
+    if (auto* table = GridWidget(control.widget)) table->resizeColumnsToContents();
   }
 }

@@ -15,6 +15,7 @@
 
 class QTimer;
 class TabStopDelegate;
+class GridChoiceDelegate;
 class QtWindows;
 
 class QtDialog : public QObject, public Dialog {
@@ -22,10 +23,11 @@ class QtDialog : public QObject, public Dialog {
   struct Control {
     const ControlTemplate* tmpl = nullptr;
     QPointer<QWidget> widget;
-    QString text;                         // as the template or SetText gave it, "&" marks kept
-    TabStopDelegate* delegate = nullptr;  // list boxes
-    bool buddied = false;                 // a static whose mnemonic focuses the next control
-    QString mnemonicText;                 // a button's text as shown, with the mnemonic it got
+    QString text;                              // as the template or SetText gave it, "&" marks kept
+    TabStopDelegate* delegate = nullptr;       // list boxes
+    GridChoiceDelegate* cellEditor = nullptr;  // grids
+    bool buddied = false;                      // a static whose mnemonic focuses the next control
+    QString mnemonicText;                      // a button's text as shown, with the mnemonic it got
   };
 
   // Builds the window and its controls, hidden. ownerWidget is the owner's window (or, for a
@@ -85,6 +87,14 @@ class QtDialog : public QObject, public Dialog {
   void SetSelection(int id, int index) override;
   void SetTabStops(int id, const std::vector<int>& stopsInDialogUnits) override;
   int TopIndex(int id) const override;
+  void SetGridShape(int id, const std::vector<std::string>& columnHeadings,
+                    const std::vector<std::string>& rowHeadings) override;
+  void SetColumnChoices(int id, int column, const std::vector<std::string>& choices) override;
+  void SetCell(int id, int row, int column, std::string_view text) override;
+  std::string Cell(int id, int row, int column) const override;
+  void SetCellProblem(int id, int row, int column, std::string_view message) override;
+  GridCell CurrentCell(int id) const override;
+  void SetCurrentCell(int id, GridCell cell) override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
   void SetToolTip(int id, std::string_view text) override;
@@ -105,6 +115,7 @@ class QtDialog : public QObject, public Dialog {
  private:
   void BuildControls();
   void FocusFirstControl();
+  void FitGridColumns();
   QWidget* CreateControl(Control& control);
   void ConnectControl(Control& control);
   void SetDisplayedText(Control& control);

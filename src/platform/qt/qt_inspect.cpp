@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -279,6 +280,34 @@ void UserChooseItem(QtBackend& backend, WindowId dialog, int id, int index) {
     SendMouse(list->viewport(), at, QEvent::MouseButtonPress);
     SendMouse(list->viewport(), at, QEvent::MouseButtonRelease);
   }
+}
+
+void UserEditCell(QtBackend& backend, WindowId dialog, int id, GridCell cell,
+                  std::string_view latin1) {
+  auto* table = qobject_cast<QTableWidget*>(ControlWidget(backend, dialog, id));
+  QTableWidgetItem* item = table == nullptr ? nullptr : table->item(cell.row, cell.column);
+  if (item == nullptr) return;
+  table->scrollToItem(item);
+  table->setCurrentItem(item);
+  table->editItem(item);
+  QWidget* editor = table->viewport()->focusWidget();
+  if (editor == nullptr) editor = QApplication::focusWidget();
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentIndex(combo->findText(FromLatin1(latin1)));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    edit->setText(FromLatin1(latin1));
+  } else {
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &press);
+  QApplication::processEvents();
+}
+
+std::string CellTip(QtBackend& backend, WindowId dialog, int id, GridCell cell) {
+  auto* table = qobject_cast<QTableWidget*>(ControlWidget(backend, dialog, id));
+  const QTableWidgetItem* item = table == nullptr ? nullptr : table->item(cell.row, cell.column);
+  return item == nullptr ? std::string() : ToLatin1(item->toolTip());
 }
 
 void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index) {

@@ -57,6 +57,12 @@ void UserType(QtBackend& backend, WindowId dialog, int id, std::u16string_view t
 void UserPressKey(QtBackend& backend, WindowId window, UserKey key);
 void UserChooseItem(QtBackend& backend, WindowId dialog, int id, int index);
 void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index);
+// Edits a grid cell in place: opens the cell's editor, types the text or picks the choice that
+// reads so, and presses Enter.
+void UserEditCell(QtBackend& backend, WindowId dialog, int id, GridCell cell,
+                  std::string_view latin1);
+// The message a grid cell shows as its tip, empty for none.
+std::string CellTip(QtBackend& backend, WindowId dialog, int id, GridCell cell);
 void UserCloseBox(QtBackend& backend, WindowId window);
 // Brings a window to the front with the keyboard in it, as clicking into it does.
 void UserActivateWindow(QtBackend& backend, WindowId window);

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPolygon>
 #include <QStyle>
@@ -200,4 +201,41 @@ QValidator::State EditValidator::validate(QString& input, int&) const {
     return Invalid;  // the edit takes back the keystroke or paste
   }
   return Acceptable;
+}
+
+void GridChoiceDelegate::SetChoices(int column, QStringList choices) {
+  if (choices.isEmpty()) {
+    choices_.erase(column);
+  } else {
+    choices_[column] = std::move(choices);
+  }
+}
+
+QWidget* GridChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  const auto found = choices_.find(index.column());
+  if (found == choices_.end()) return QStyledItemDelegate::createEditor(parent, option, index);
+  auto* combo = new QComboBox(parent);
+  combo->addItems(found->second);
+  return combo;
+}
+
+void GridChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    // Only a real change reaches the procedure.
+    if (combo->currentText() != index.data(Qt::EditRole).toString()) {
+      model->setData(index, combo->currentText(), Qt::EditRole);
+    }
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
 }

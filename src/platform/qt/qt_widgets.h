@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few widgets the template kinds need beyond the stock ones: the owner-drawn control and
-// its painting surface, list rows with tab stops, and the upper-casing edit validator.
+// its painting surface, list rows with tab stops, grid cells edited from a list, and the
+// upper-casing edit validator.
 #pragma once
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QValidator>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -83,6 +86,23 @@ class TabStopDelegate : public QStyledItemDelegate {
   int NextStop(int x, int spaceWidth) const;
   std::vector<int> stops_;
   int defaultStep_;
+};
+
+// A grid's cell editor: a drop-down list of the column's choices where the column has any, a
+// line edit otherwise.
+class GridChoiceDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridChoiceDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+  void SetChoices(int column, QStringList choices);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
+
+ private:
+  std::map<int, QStringList> choices_;
 };
 
 // What the user may type into an edit: letters become capitals where the edit asks for them

@@ -20,3 +20,10 @@ set(SAMPLE_COARSE "146.520")
 set(REPEATER_DIRECTION "Minus")
 set(SAMPLE_FINE "146.5125")
 set(WINDOW_NAME_NOTE "")
+set(STOCK_LISTS "<li><b>2 m calling and simplex</b>: 146.520 MHz, the national simplex calling
+frequency, named CALL, and the common simplex channels 146.400 to 146.580 MHz and 147.420 to
+147.585 MHz, 15 kHz apart, each named by the last four digits of its frequency (6415 is 146.415
+MHz): 25 channels.</li>
+<li><b>Weather broadcast channels</b>: the seven weather broadcast channels 162.400 to 162.550
+MHz, 25 kHz apart, named WX1 to WX7 by their usual channel numbers and marked to be skipped when
+scanning. They are for listening only.</li>")

@@ -21,3 +21,6 @@ set(REPEATER_DIRECTION "Plus")
 set(SAMPLE_FINE "446.0125")
 # The clone windows and their messages carry the FT-10 name in both editions.
 set(WINDOW_NAME_NOTE " (the same window serves the FT-40)")
+set(STOCK_LISTS "<li><b>70 cm calling and simplex</b>: 446.000 MHz, the national simplex calling
+frequency, named CALL, and the simplex channels 445.950 to 446.175 MHz, 25 kHz apart, each named
+by the last four digits of its frequency (5950 is 445.950 MHz): 10 channels.</li>")
