@@ -203,8 +203,10 @@ void ReleaseHeldDevices(int signalNumber) {
     held.used = false;
     int lines = TIOCM_RTS | TIOCM_DTR;
     ioctl(held.fd, TIOCMBIC, &lines);
-    close(held.fd);
+    // The lock file goes while the device is still held, so nobody meets it on a device that is
+    // free again (a pseudo-terminal's number is given out anew once it is closed).
     if (held.lockFile[0] != '\0') unlink(held.lockFile);
+    close(held.fd);
   }
   raise(signalNumber);
 }
@@ -325,8 +327,9 @@ void ConsoleComm::Close(int id) {
   EndingSignalsHeldBack heldBack;
   LetGoOfDevice(device->fd);
   SetModemLines(device->fd, false);
-  close(device->fd);
+  // The lock file first, while the device is still held (see ReleaseHeldDevices).
   if (!device->lockFile.empty()) unlink(device->lockFile.c_str());
+  close(device->fd);
   devices_.erase(id);
 }
 
