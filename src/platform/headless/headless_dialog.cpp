@@ -763,10 +763,13 @@ void HeadlessDialog::SelectRows(int id, int first, int count) {
   c->selectedCount = count;
 }
 
-void HeadlessDialog::SelectGridRows(int id, int first, int count) {
+void HeadlessDialog::SelectGridRows(int id, int first, int count, int column) {
   if (Usable(id, "SelectGridRows") == nullptr) return;
+  if (column >= 0 && GridAt(id, {first, column}, "SelectGridRows") == nullptr) return;
   MoveFocus(id);
-  if (!ended_) SelectRows(id, first, count);
+  if (ended_) return;
+  if (column >= 0) Find(id, "SelectGridRows")->current.column = column;
+  SelectRows(id, first, count);
 }
 
 void HeadlessDialog::PressGridKey(int id, std::string_view key) {

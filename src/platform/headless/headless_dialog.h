@@ -82,9 +82,10 @@ class HeadlessDialog : public Dialog {
   // gets kGridCellChange.
   void TypeCell(int id, GridCell cell, std::string_view text);
   void ChooseCell(int id, GridCell cell, int choice);
-  // Selects count rows of a grid from first on with the mouse, its current column kept (the
-  // first when none); the first row's cell becomes current. Nothing is notified.
-  void SelectGridRows(int id, int first, int count);
+  // Selects count rows of a grid from first on with the mouse, down one column (-1: the current
+  // column, the first when none); that column's cell of the first row becomes current. Nothing
+  // is notified.
+  void SelectGridRows(int id, int first, int count, int column = -1);
   // A key on a grid: "Ctrl+C", "Ctrl+X", "Ctrl+V" or "Delete"; the procedure gets the key's
   // notification (kGridCopy ...).
   void PressGridKey(int id, std::string_view key);
