@@ -213,7 +213,8 @@ TEST_F(ChannelTableTest, AnEditLeavesTheSameBytesAsTheSameEditInTheEditMemoryDia
          t.TypeCell(kGrid, {2, kReceive}, "");
        },
        [](HeadlessDialog& e) { e.Type(kReceiveBox, ""); }},
-      {"a channel copied over another", 1,
+      {"a channel copied over another",
+       1,
        [](HeadlessDialog& t) {
          t.SelectGridRows(kGrid, 3, 1);
          t.PressGridKey(kGrid, "Ctrl+C");
@@ -236,14 +237,16 @@ TEST_F(ChannelTableTest, AnEditLeavesTheSameBytesAsTheSameEditInTheEditMemoryDia
          t.PressGridKey(kGrid, "Ctrl+X");
        },
        [](HeadlessDialog& e) { e.Type(kReceiveBox, ""); }},
-      {"two channels and an empty one deleted", 2,
+      {"two channels and an empty one deleted",
+       2,
        [](HeadlessDialog& t) {
          t.SelectGridRows(kGrid, 2, 3);
          t.PressGridKey(kGrid, "Delete");
        },
        [](HeadlessDialog& e) { e.Type(kReceiveBox, ""); },
        {{3, [](HeadlessDialog& e) { e.Type(kReceiveBox, ""); }}}},
-      {"a tone filled down", 0,
+      {"a tone filled down",
+       0,
        [](HeadlessDialog& t) {
          t.ChooseCell(kGrid, {0, kToneMode}, 1);
          t.ChooseCell(kGrid, {0, kCtcss}, 5);
@@ -261,7 +264,8 @@ TEST_F(ChannelTableTest, AnEditLeavesTheSameBytesAsTheSameEditInTheEditMemoryDia
            e.Choose(kToneModeList, 1);
            e.Choose(kCtcssList, 5);
          }}}},
-      {"two rows sorted by frequency", 1,
+      {"two rows sorted by frequency",
+       1,
        [](HeadlessDialog& t) {
          t.SelectGridRows(kGrid, 1, 2);
          t.Click(kSortFrequencyButton);
@@ -503,16 +507,31 @@ TEST_F(ChannelTableTest, TextFromASpreadsheetIsReadByTheCsvReaderAndABadRowChang
   const std::string copiedRow =
       "4\tW1AW\t147.300000\t+\t0.600000\tTone\t100.0\t100.0\t023\tNN\tFM\t5.00\t\tclub repeater";
   const std::vector<TextPaste> pastes{
-      {"CSV with a header, its Location not followed", "Location,Name,Frequency\r\n9,ABC,146.55\r\n"
-                                                       "10,DEF,147.0\r\n",
-       5, {{"146.550", "ABC "}, {"147.000", "DEF "}}, ""},
-      {"spreadsheet rows without a header", copiedRow + "\n" + copiedRow + "\n", 6,
-       {{"147.300", "W1AW"}, {"147.300", "W1AW"}}, ""},
-      {"a row refused", "Frequency,Name\r\n146.55,ABC\r\n999,BAD\r\n", 5, {},
+      {"CSV with a header, its Location not followed",
+       "Location,Name,Frequency\r\n9,ABC,146.55\r\n"
+       "10,DEF,147.0\r\n",
+       5,
+       {{"146.550", "ABC "}, {"147.000", "DEF "}},
+       ""},
+      {"spreadsheet rows without a header",
+       copiedRow + "\n" + copiedRow + "\n",
+       6,
+       {{"147.300", "W1AW"}, {"147.300", "W1AW"}},
+       ""},
+      {"a row refused",
+       "Frequency,Name\r\n146.55,ABC\r\n999,BAD\r\n",
+       5,
+       {},
        "Nothing was pasted:\nline 3: "},
-      {"a refused row counted without the missing header", "1\tABC\t146.55\n2\tBAD\tabc\n", 5, {},
+      {"a refused row counted without the missing header",
+       "1\tABC\t146.55\n2\tBAD\tabc\n",
+       5,
+       {},
        "Nothing was pasted:\nline 2: "},
-      {"more rows than channels left", "Frequency\n146.55\n146.6\n", 29, {},
+      {"more rows than channels left",
+       "Frequency\n146.55\n146.6\n",
+       29,
+       {},
        "Nothing was pasted:\nThere is room for 1 of the 2 channels from "},
   };
   for (const TextPaste& paste : pastes) {
@@ -527,8 +546,9 @@ TEST_F(ChannelTableTest, TextFromASpreadsheetIsReadByTheCsvReaderAndABadRowChang
       t.PressGridKey(kGrid, "Ctrl+V");
       for (std::size_t i = 0; i < paste.cells.size(); ++i) {
         const int row = paste.row + static_cast<int>(i);
-        EXPECT_EQ((std::vector<std::string>{t.Cell(kGrid, row, kReceive), t.Cell(kGrid, row, kName)}),
-                  paste.cells[i]);
+        EXPECT_EQ(
+            (std::vector<std::string>{t.Cell(kGrid, row, kReceive), t.Cell(kGrid, row, kName)}),
+            paste.cells[i]);
       }
       if (paste.box.empty()) {
         EXPECT_TRUE(backend.Boxes().empty());

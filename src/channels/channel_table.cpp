@@ -365,8 +365,7 @@ std::optional<std::vector<ExactChannel>> ReadExactForm(const std::string& exact)
   return channels;
 }
 
-void ShowLines(Dialog& dlg, std::string text, const std::vector<std::string>& lines,
-               MsgIcon icon) {
+void ShowLines(Dialog& dlg, std::string text, const std::vector<std::string>& lines, MsgIcon icon) {
   constexpr std::size_t kShown = 10;
   for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\n" + lines[i];
   if (lines.size() > kShown) text += "\n(and " + std::to_string(lines.size() - kShown) + " more)";

@@ -87,8 +87,8 @@ TablePaste PasteCsvChannels(DocumentData& doc, int first, std::string_view text)
   const int room = ChannelCount(doc) - first;
   if (count > room) {
     paste.refused.push_back("There is room for " + std::to_string(room) + " of the " +
-                            std::to_string(count) + " channels from " +
-                            ChannelLabel(doc, first) + " on.");
+                            std::to_string(count) + " channels from " + ChannelLabel(doc, first) +
+                            " on.");
     return paste;
   }
   for (int i = 0; i < count; ++i) {

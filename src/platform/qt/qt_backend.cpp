@@ -386,7 +386,8 @@ PrintingService* QtBackend::Printing() {
 
 void QtBackend::SetClipboard(const ClipboardContent& content) {
   auto* data = new QMimeData;
-  data->setText(QString::fromUtf8(content.text.data(), static_cast<qsizetype>(content.text.size())));
+  data->setText(
+      QString::fromUtf8(content.text.data(), static_cast<qsizetype>(content.text.size())));
   if (!content.exact.empty()) {
     data->setData(kExactClipboardType,
                   QByteArray(content.exact.data(), static_cast<qsizetype>(content.exact.size())));
