@@ -421,12 +421,8 @@ void PasteRows(Dialog& dlg) {
   int stored = 0;
   if (const auto exact = ReadExactForm(content.exact)) {
     const int count = static_cast<int>(exact->size());
-    if (count > ChannelCount(gScratchDocument) - first) {
-      ShowLines(dlg, "Nothing was pasted:",
-                {"There is room for " + std::to_string(ChannelCount(gScratchDocument) - first) +
-                 " of the " + std::to_string(count) + " channels from " +
-                 ChannelLabel(gScratchDocument, first) + " on."},
-                MsgIcon::Stop);
+    if (const std::string room = NoRoomToPaste(gScratchDocument, first, count); !room.empty()) {
+      ShowLines(dlg, "Nothing was pasted:", {room}, MsgIcon::Stop);
       return;
     }
     for (int i = 0; i < count; ++i) {
@@ -593,6 +589,13 @@ bool OnTableCommand(Dialog& dlg, int id, int notify) {
 
 void SetChannelTableCsv(const ChannelTableCsv& csv) {
   gCsv = csv;
+}
+
+std::string NoRoomToPaste(const DocumentData& doc, int first, int count) {
+  const int room = ChannelCount(doc) - first;
+  if (count <= room) return {};
+  return "There is room for " + std::to_string(room) + " of the " + std::to_string(count) +
+         " channels from " + ChannelLabel(doc, first) + " on.";
 }
 
 bool DLGPROCCHANNELTABLE(Dialog& dlg, const Message& msg) {

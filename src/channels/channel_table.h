@@ -36,3 +36,6 @@ struct ChannelTableCsv {
   TablePaste (*paste)(DocumentData& doc, int first, std::string_view text) = nullptr;
 };
 void SetChannelTableCsv(const ChannelTableCsv& csv);
+
+// Why count channels pasted from channel first on do not fit in doc; empty when they fit.
+std::string NoRoomToPaste(const DocumentData& doc, int first, int count);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
-#include "channels/channel_ops.h"
 #include "image/program_state.h"
 #include "merge_print/csv_exchange.h"
 
@@ -84,11 +84,8 @@ TablePaste PasteCsvChannels(DocumentData& doc, int first, std::string_view text)
     paste.refused.push_back("The text holds no channels.");
     return paste;
   }
-  const int room = ChannelCount(doc) - first;
-  if (count > room) {
-    paste.refused.push_back("There is room for " + std::to_string(room) + " of the " +
-                            std::to_string(count) + " channels from " + ChannelLabel(doc, first) +
-                            " on.");
+  if (std::string room = NoRoomToPaste(doc, first, count); !room.empty()) {
+    paste.refused.push_back(std::move(room));
     return paste;
   }
   for (int i = 0; i < count; ++i) {
