@@ -369,6 +369,24 @@ TEST_F(ChannelTableTest, AValueTheDialogRefusesIsMarkedWithItsMessageAndOkRefuse
        {1, kOffset},
        "TX Shift must be a multiple of 50 kHz",
        "650"},
+      {"an empty channel pasted on the first row",
+       [](HeadlessDialog& t) {
+         t.SelectGridRows(kGrid, 4, 1);
+         t.PressGridKey(kGrid, "Ctrl+C");
+         t.SelectGridRows(kGrid, 0, 1);
+         t.PressGridKey(kGrid, "Ctrl+V");
+       },
+       {0, kReceive},
+       "A valid receive frequency is required",
+       "146.52"},
+      {"an empty channel moved up to the first row",
+       [](HeadlessDialog& t) {
+         t.SelectGridRows(kGrid, 4, 1);
+         for (int n = 0; n < 4; ++n) t.Click(kMoveUpButton);
+       },
+       {0, kReceive},
+       "A valid receive frequency is required",
+       "146.52"},
       {"split without a transmit frequency",
        [](HeadlessDialog& t) {
          t.TypeCell(kGrid, {2, kOffset}, "");
@@ -399,7 +417,11 @@ TEST_F(ChannelTableTest, AValueTheDialogRefusesIsMarkedWithItsMessageAndOkRefuse
       EXPECT_TRUE(t.Ended());
     });
     EXPECT_FALSE(gDocument.contents == start);
-    EXPECT_EQ(ChannelComment(gDocument.contents, 3), "changed too");
+    int commented = 0;  // the row changed too, wherever a move left it
+    for (int n = 0; n < ChannelCount(gDocument.contents); ++n) {
+      commented += ChannelComment(gDocument.contents, n) == "changed too" ? 1 : 0;
+    }
+    EXPECT_EQ(commented, 1);
   }
 }
 

@@ -277,6 +277,15 @@ void SwapRows(Dialog& dlg, int a, int b) {
   RefreshRow(dlg, b);
 }
 
+// The first channel is never left empty, as the dialog refuses to empty it: when rows moved
+// or pasted leave no channel on the first row, it is marked as emptied there, and OK refuses it
+// until a channel is typed or moved back in.
+void KeepFirstChannel(Dialog& dlg) {
+  if (!gTable.rows.front().changed && !IsChannelProgrammed(gScratchDocument, 0)) {
+    EditRow(dlg, 0, kReceiveColumn, "");
+  }
+}
+
 // ---- Copy and paste
 
 // The exact form: a first line naming the form and the edition, whose records it holds, then
@@ -451,6 +460,7 @@ void PasteRows(Dialog& dlg) {
     }
   }
   for (int n = first; n < first + stored; ++n) ReloadRow(dlg, n, n);
+  if (first == 0) KeepFirstChannel(dlg);
   dlg.SelectRows(kGrid, first, stored);
 }
 
@@ -471,6 +481,7 @@ void MoveRows(Dialog& dlg, int by) {
   } else {
     for (int n = last; n >= first; --n) SwapRows(dlg, n, n + 1);
   }
+  if (first + by == 0 || first == 0) KeepFirstChannel(dlg);
   dlg.SelectRows(kGrid, first + by, last - first + 1);
 }
 
@@ -513,6 +524,7 @@ void SortRows(Dialog& dlg, SortKey key) {
       std::swap(at[k], at[from]);
     }
   }
+  if (first == 0) KeepFirstChannel(dlg);
   dlg.SelectRows(kGrid, first, static_cast<int>(rows.size()));
 }
 

@@ -68,6 +68,11 @@ std::string CopyCsvChannels(const DocumentData& doc) {
 }
 
 TablePaste PasteCsvChannels(DocumentData& doc, int first, std::string_view text) {
+  TablePaste paste;
+  if (text.size() > kMaxCsvFileSize) {
+    paste.refused.push_back("The text is too big for a channel list.");
+    return paste;
+  }
   std::string csv = text.find('\t') == std::string_view::npos ? std::string(text) : TabsToCsv(text);
   int shift = 0;
   if (!HasHeader(csv)) {
@@ -76,7 +81,6 @@ TablePaste PasteCsvChannels(DocumentData& doc, int first, std::string_view text)
   }
   const CsvChannelList list =
       ReadChannelsCsv(csv, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit});
-  TablePaste paste;
   paste.refused = Lines(list.refused, shift);
   if (!paste.refused.empty()) return paste;
   const int count = static_cast<int>(list.channels.size());

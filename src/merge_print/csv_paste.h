@@ -13,7 +13,8 @@
 // The programmed memory channels of doc as CSV text, in the edition of the program.
 std::string CopyCsvChannels(const DocumentData& doc);
 // Reads the text as a channel list of the program's edition and limits. Text without a header
-// line is read in the columns a copy writes. Refuses the whole paste when a row is refused,
-// there are no rows, or the rows do not fit from first to the last channel; otherwise stores
+// line is read in the columns a copy writes. Refuses the whole paste when it is bigger than a
+// channel list file may be, a row is refused, there are no rows, or the rows do not fit from
+// first to the last channel; otherwise stores
 // each row over its channel as the CSV import stores it. Lines count from the text's first.
 TablePaste PasteCsvChannels(DocumentData& doc, int first, std::string_view text);
