@@ -612,7 +612,8 @@ TEST_F(ChannelTableTest, ABlockOfRowsMovesAndSortingByLabelPutsEveryChannelBack)
     EXPECT_EQ(t.Cell(kGrid, 0, kReceive), "146.000");
     EXPECT_EQ(t.Cell(kGrid, 3, kReceive), "147.300");
     t.Click(kSortNameButton);
-    EXPECT_EQ(t.Cell(kGrid, 3, kName), "W1AW");  // after "----", and the empty rows last
+    EXPECT_EQ(t.Cell(kGrid, 0, kName), "W1AW");        // named channels first, empty rows last
+    EXPECT_EQ(t.Cell(kGrid, 1, kReceive), "146.000");  // the unnamed ones in the order they had
     EXPECT_EQ(t.Cell(kGrid, 4, kReceive), "");
     t.Click(kSortLabelButton);
     t.Click(kOkButton);

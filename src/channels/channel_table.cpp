@@ -498,8 +498,10 @@ bool SortsBefore(SortKey key, const TableRow& a, const TableRow& b) {
   if (key == SortKey::Frequency) {
     return ParseFrequencyText(a.entry.receive) < ParseFrequencyText(b.entry.receive);
   }
-  if (a.entry.alpha.empty() != b.entry.alpha.empty()) return b.entry.alpha.empty();
-  return a.entry.alpha < b.entry.alpha;
+  const bool aNamed = !a.entry.alpha.empty() && a.entry.alpha != kNoAlphaTag;
+  const bool bNamed = !b.entry.alpha.empty() && b.entry.alpha != kNoAlphaTag;
+  if (aNamed != bNamed) return aNamed;
+  return aNamed && a.entry.alpha < b.entry.alpha;
 }
 
 // The selected rows, or every row when fewer than two are selected, in the key's order.
