@@ -8,10 +8,12 @@
 #include "app/settings_panel.h"
 #include "channels/channel_editor.h"
 #include "channels/channel_ops.h"
+#include "channels/channel_table.h"
 #include "diag/debug_tools.h"
 #include "image/document_lifecycle.h"
 #include "image/program_state.h"
 #include "link/link_state.h"
+#include "merge_print/csv_paste.h"
 #include "merge_print/merge_print_state.h"
 #include "paging/paging_dialogs.h"
 #include "resources/dialog_templates.h"
@@ -24,6 +26,7 @@ void ConnectApplicationHooks() {
       .buildChannelSummary = BuildChannelSummary,
       .openInEdition = OpenInEdition,
   });
+  SetChannelTableCsv({.copy = CopyCsvChannels, .paste = PasteCsvChannels});
 }
 
 void ResetProgramState() {

@@ -47,6 +47,12 @@ struct ChannelTableIds {
     kCancelButton = kIdCancel,
     kHelpButton = kIdHelp,
     kGrid = 101,
+    kMoveUpButton = 102,
+    kMoveDownButton = 103,
+    kSortFrequencyButton = 104,
+    kSortNameButton = 105,
+    kSortLabelButton = 106,
+    kFillDownButton = 107,
   };
   static constexpr int kHelpContext = 122;
 };

@@ -33,7 +33,6 @@ constexpr int kFrequencyChars = 10;
 constexpr int kTxShiftChars = 10;
 constexpr int kTxShiftReadChars = 23;
 constexpr std::int64_t kHighestTransmitShown = 999999000;
-constexpr std::string_view kNoAlphaTag = "----";
 
 // What the open dialog edits; set when it opens.
 struct EditorState {

@@ -51,6 +51,9 @@ struct ChannelEntry {
   std::string comment;
 };
 
+// The alpha tag a channel without a name shows; stored as no alpha text.
+inline constexpr std::string_view kNoAlphaTag = "----";
+
 enum class ChannelEntryField { Receive, Transmit, TxShift };
 
 // What OK makes of an entry: the record to store, the channel emptied, or a refusal with the

@@ -6,6 +6,7 @@
 // interface is single-byte Latin-1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -149,6 +150,12 @@ enum Notify : int {
   kListSelChange = 1,      // list box or drop-down selection changed by the user
   kListDblClk = 2,         // list box row double-clicked
   kGridCellChange = 3,     // the user changed the grid's current cell
+  // The user pressed a clipboard key on a grid (not while a cell's editor is open): Ctrl+C,
+  // Ctrl+X, Ctrl+V, Delete. The grid itself does nothing with them.
+  kGridCopy = 4,
+  kGridCut = 5,
+  kGridPaste = 6,
+  kGridDelete = 7,
 };
 
 // Comm notification flags carried in Message::param.
@@ -269,6 +276,16 @@ class Dialog {
   virtual void SetCellProblem(int id, int row, int column, std::string_view message) = 0;
   virtual GridCell CurrentCell(int id) const = 0;  // {-1, -1} for none
   virtual void SetCurrentCell(int id, GridCell cell) = 0;
+  // The rows the user selected, one block in order; without a selection the current cell's row
+  // (none without one). Selecting rows from code makes the first of them current.
+  virtual std::vector<int> SelectedRows(int id) const {
+    const GridCell cell = CurrentCell(id);
+    return cell.row < 0 ? std::vector<int>{} : std::vector<int>{cell.row};
+  }
+  virtual void SelectRows(int id, int first, int count) {
+    SetCurrentCell(id, {first, std::max(CurrentCell(id).column, 0)});
+    (void)count;
+  }
 
   // Owner-drawn controls: asks for a DrawItem message (not necessarily at once).
   virtual void Invalidate(int id) = 0;
@@ -310,6 +327,17 @@ struct FileDialogRequest {
   std::string path;       // full path chosen
   std::string fileTitle;  // bare file name
   int fileOffset = 0;     // offset of the file name inside path
+};
+
+// ---------------------------------------------------------------------------------------------
+// The clipboard
+
+// What a copy puts on the clipboard: the text every program reads (UTF-8, not Latin-1) and,
+// when not empty, the same content in this program's own exact form, which only it reads.
+struct ClipboardContent {
+  std::string text;
+  std::string exact;
+  bool operator==(const ClipboardContent&) const = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -410,6 +438,11 @@ class PlatformBackend {
   // Help for the edition's help pages (helpBase names them); context for HelpCommand::Context.
   virtual void Help(WindowId owner, std::string_view helpBase, HelpCommand command,
                     int context) = 0;
+
+  // The clipboard. Setting it replaces both forms; a back end without one keeps nothing and
+  // answers empty content.
+  virtual void SetClipboard(const ClipboardContent& content) { (void)content; }
+  virtual ClipboardContent Clipboard() { return {}; }
 
   // Printing (platform/printing.h), or nullptr where the back end cannot print.
   virtual PrintingService* Printing() { return nullptr; }

@@ -2,7 +2,12 @@
 // The channel list and the channel editor in the desktop toolkit: a user double-clicks a row,
 // is refused for a frequency off the step's grid, corrects it, sees the transmit box follow the
 // shift, and commits the list; the document holds what was typed. The channel table the same
-// way: cells edited in place, a refused cell marked, OK refused until it is fixed.
+// way: cells edited in place, a refused cell marked, OK refused until it is fixed; rows selected
+// with the mouse, copied with Ctrl+C onto the desktop's clipboard in both forms, pasted with
+// Ctrl+V and moved with a button.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +150,42 @@ TEST_F(ChannelDialogsQtTest, EditCellsOfTheTableAndCommitThem) {
   EXPECT_EQ(ReceiveFrequency(rec, Edition::Ft10), 146520000);
   EXPECT_EQ(rec.shiftMode(), kShiftMinus);
   EXPECT_TRUE(gDocument.changed);
+}
+
+TEST_F(ChannelDialogsQtTest, CopyPasteAndMoveRowsOfTheTable) {
+  constexpr int kGrid = ChannelTableIds::kGrid;
+  QGuiApplication::clipboard()->clear();
+  std::string copiedText;
+  bool copiedExact = false;
+  std::vector<int> selectedAfterMove;
+  Watchdog();
+  WhenOpen([&] {
+    const WindowId table = ActiveModalDialog(backend);
+    UserSelectCells(backend, table, kGrid, 0, 1, 0);
+    UserPressKeys(backend, table, kGrid, "Ctrl+C");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    copiedText = data->text().toStdString();
+    copiedExact = data->hasFormat(QtBackend::kExactClipboardType);
+    UserSelectCells(backend, table, kGrid, 5, 1, 0);
+    UserPressKeys(backend, table, kGrid, "Ctrl+V");
+    UserSelectCells(backend, table, kGrid, 4, 2, 3);
+    UserClick(backend, table, ChannelTableIds::kMoveUpButton);
+    selectedAfterMove = Active().SelectedRows(kGrid);
+    UserClick(backend, table, ChannelTableIds::kOkButton);
+  });
+  const DocumentData start = gDocument.contents;
+  EXPECT_EQ(ShowChannelTable(kNoWindow), 0);
+
+  EXPECT_EQ(copiedText.substr(0, 9), "Location,");
+  EXPECT_NE(copiedText.find("\r\n1,"), std::string::npos);
+  EXPECT_TRUE(copiedExact);
+  EXPECT_EQ(selectedAfterMove, (std::vector<int>{3, 4}));
+  // The copy of channel 1 pasted on row 6, moved up with the empty row 5 past row 4.
+  DocumentData expected = start;
+  CopyChannel(expected, 5, 0);
+  SwapChannels(expected, 3, 4);
+  SwapChannels(expected, 4, 5);
+  EXPECT_TRUE(gDocument.contents == expected);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void HeadlessBackend::Reset() {
   retired_.clear();
   mainWindows_.clear();
   posted_.clear();
+  clipboard_ = {};
   idleActions_.clear();
   quit_ = false;
   exitCode_ = 0;

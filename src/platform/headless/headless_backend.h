@@ -160,6 +160,9 @@ class HeadlessBackend : public PlatformBackend {
   bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override { return &printing_; }
+  // The clipboard is the back end's own; a test puts text there as another program would.
+  void SetClipboard(const ClipboardContent& content) override { clipboard_ = content; }
+  ClipboardContent Clipboard() override { return clipboard_; }
 
  private:
   struct MainWin {
@@ -198,6 +201,7 @@ class HeadlessBackend : public PlatformBackend {
   std::vector<std::unique_ptr<HeadlessDialog>> retired_;         // ended, kept until Reset
   std::map<WindowId, MainWin> mainWindows_;
   std::deque<Posted> posted_;
+  ClipboardContent clipboard_;
   std::deque<std::function<void()>> idleActions_;
   bool quit_ = false;
   int exitCode_ = 0;

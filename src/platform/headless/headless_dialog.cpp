@@ -701,6 +701,7 @@ void HeadlessDialog::SetGridShape(int id, const std::vector<std::string>& column
   c->problems.assign(rowHeadings.size(), emptyRow);
   c->choices.assign(columnHeadings.size(), {});
   c->current = {};
+  c->selectedCount = 0;
 }
 
 void HeadlessDialog::SetColumnChoices(int id, int column, const std::vector<std::string>& choices) {
@@ -734,7 +735,57 @@ GridCell HeadlessDialog::CurrentCell(int id) const {
 
 void HeadlessDialog::SetCurrentCell(int id, GridCell cell) {
   Control* c = cell == GridCell{} ? Find(id, "SetCurrentCell") : GridAt(id, cell, "SetCurrentCell");
-  if (c != nullptr) c->current = cell;
+  if (c != nullptr) {
+    c->current = cell;
+    c->selectedCount = 0;
+  }
+}
+
+std::vector<int> HeadlessDialog::SelectedRows(int id) const {
+  const Control* c = Find(id, "SelectedRows");
+  if (c == nullptr) return {};
+  if (c->selectedCount == 0) return Dialog::SelectedRows(id);
+  std::vector<int> rows;
+  for (int n = 0; n < c->selectedCount; ++n) rows.push_back(c->selectedFirst + n);
+  return rows;
+}
+
+void HeadlessDialog::SelectRows(int id, int first, int count) {
+  Control* c = GridAt(id, {first, 0}, "SelectRows");
+  if (c == nullptr) return;
+  if (count < 1 || first + count > static_cast<int>(c->cells.size())) {
+    Fail("SelectRows " + std::to_string(first) + "+" + std::to_string(count) + " of grid " +
+         std::to_string(id) + ", which has " + std::to_string(c->cells.size()) + " rows");
+    return;
+  }
+  c->current = {first, std::max(c->current.column, 0)};
+  c->selectedFirst = first;
+  c->selectedCount = count;
+}
+
+void HeadlessDialog::SelectGridRows(int id, int first, int count, int column) {
+  if (Usable(id, "SelectGridRows") == nullptr) return;
+  if (column >= 0 && GridAt(id, {first, column}, "SelectGridRows") == nullptr) return;
+  MoveFocus(id);
+  if (ended_) return;
+  if (column >= 0) Find(id, "SelectGridRows")->current.column = column;
+  SelectRows(id, first, count);
+}
+
+void HeadlessDialog::PressGridKey(int id, std::string_view key) {
+  static constexpr std::pair<std::string_view, int> kKeys[] = {
+      {"Ctrl+C", kGridCopy}, {"Ctrl+X", kGridCut}, {"Ctrl+V", kGridPaste}, {"Delete", kGridDelete}};
+  const auto found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                  [&](const auto& k) { return k.first == key; });
+  if (found == std::end(kKeys)) {
+    Fail("PressGridKey " + std::string(key) + ", which is no grid key");
+    return;
+  }
+  if (Usable(id, "PressGridKey") == nullptr || GridAt(id, {0, 0}, "PressGridKey") == nullptr) {
+    return;
+  }
+  MoveFocus(id);
+  if (!ended_) Command(id, found->second);
 }
 
 std::vector<std::string> HeadlessDialog::ColumnHeadings(int id) const {
@@ -778,6 +829,7 @@ void HeadlessDialog::EditCell(int id, GridCell cell, const char* action, bool by
   MoveFocus(id);
   if (ended_) return;
   c->current = cell;
+  c->selectedCount = 0;
   c->cells[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] =
       byChoice ? choices[static_cast<std::size_t>(choice)] : std::string(text);
   Command(id, kGridCellChange);

@@ -82,6 +82,13 @@ class HeadlessDialog : public Dialog {
   // gets kGridCellChange.
   void TypeCell(int id, GridCell cell, std::string_view text);
   void ChooseCell(int id, GridCell cell, int choice);
+  // Selects count rows of a grid from first on with the mouse, down one column (-1: the current
+  // column, the first when none); that column's cell of the first row becomes current. Nothing
+  // is notified.
+  void SelectGridRows(int id, int first, int count, int column = -1);
+  // A key on a grid: "Ctrl+C", "Ctrl+X", "Ctrl+V" or "Delete"; the procedure gets the key's
+  // notification (kGridCopy ...).
+  void PressGridKey(int id, std::string_view key);
   // Clicks into a control: it gets the focus. The control losing the focus sends kEditKillFocus
   // and the new one kEditSetFocus (edits and drop-downs of either kind notify; list boxes and
   // buttons do not). SetFocus from code notifies the same way.
@@ -163,6 +170,8 @@ class HeadlessDialog : public Dialog {
   void SetCellProblem(int id, int row, int column, std::string_view message) override;
   GridCell CurrentCell(int id) const override;
   void SetCurrentCell(int id, GridCell cell) override;
+  std::vector<int> SelectedRows(int id) const override;
+  void SelectRows(int id, int first, int count) override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
   void SetToolTip(int id, std::string_view text) override;
@@ -206,6 +215,8 @@ class HeadlessDialog : public Dialog {
     std::vector<std::vector<std::string>> problems;
     std::vector<std::vector<std::string>> choices;
     GridCell current;
+    int selectedFirst = 0;  // the selected block of rows; none when selectedCount is 0
+    int selectedCount = 0;
   };
 
   Control* Find(int id, const char* operation);

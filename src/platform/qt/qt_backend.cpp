@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -380,6 +382,27 @@ void QtBackend::PostQuit(int exitCode) {
 
 PrintingService* QtBackend::Printing() {
   return printing_.get();
+}
+
+void QtBackend::SetClipboard(const ClipboardContent& content) {
+  auto* data = new QMimeData;
+  data->setText(
+      QString::fromUtf8(content.text.data(), static_cast<qsizetype>(content.text.size())));
+  if (!content.exact.empty()) {
+    data->setData(kExactClipboardType,
+                  QByteArray(content.exact.data(), static_cast<qsizetype>(content.exact.size())));
+  }
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+ClipboardContent QtBackend::Clipboard() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr) return {};
+  ClipboardContent content;
+  content.text = data->text().toStdString();
+  const QByteArray exact = data->data(kExactClipboardType);
+  content.exact.assign(exact.constData(), static_cast<std::size_t>(exact.size()));
+  return content;
 }
 
 void QtBackend::PumpMessages() {

@@ -57,6 +57,10 @@ class QtBackend : public PlatformBackend {
   bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
   PrintingService* Printing() override;
+  // The desktop's clipboard; the exact form goes under kExactClipboardType.
+  void SetClipboard(const ClipboardContent& content) override;
+  ClipboardContent Clipboard() override;
+  static constexpr const char* kExactClipboardType = "application/x-tavrix-channels";
 
   // The local socket a running copy listens on for this key (in the temporary folder).
   static std::string InstanceServerName(std::string_view key);

@@ -131,6 +131,39 @@ class ChildPanel : public QFrame {
   }
 };
 
+// The clipboard keys on a grid, reported to the dialog procedure instead of the grid copying its
+// current cell. A cell's open editor gets its keys itself and is left alone.
+class GridKeyWatcher : public QObject {
+ public:
+  GridKeyWatcher(QtDialog* dialog, std::function<void(int)> notify)
+      : QObject(dialog), notify_(std::move(notify)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+      return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    int notify = 0;
+    if (key->matches(QKeySequence::Copy)) {
+      notify = kGridCopy;
+    } else if (key->matches(QKeySequence::Cut)) {
+      notify = kGridCut;
+    } else if (key->matches(QKeySequence::Paste)) {
+      notify = kGridPaste;
+    } else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      notify = kGridDelete;
+    }
+    if (notify == 0) return false;
+    key->accept();
+    if (event->type() == QEvent::KeyPress) notify_(notify);
+    return true;
+  }
+
+ private:
+  std::function<void(int)> notify_;
+};
+
 // Focus changes of edits and drop-downs, reported to the dialog procedure. The watcher belongs to
 // the dialog, not to the control: a control deleted with its window loses the focus after the
 // dialog is gone, and the toolkit skips a filter that has been deleted, so that focus-out reaches
@@ -564,6 +597,8 @@ void QtDialog::ConnectControl(Control& control) {
         ListChanging(false);
         DeliverCommand(id, kGridCellChange);
       });
+      table->installEventFilter(
+          new GridKeyWatcher(this, [this, id](int notify) { DeliverCommand(id, notify); }));
       break;
     }
     default: break;
@@ -1185,6 +1220,29 @@ void QtDialog::SetCurrentCell(int id, GridCell cell) {
   if (table == nullptr) return;
   ListChanging(true);
   table->setCurrentCell(cell.row, cell.column);
+  ListChanging(false);
+}
+
+std::vector<int> QtDialog::SelectedRows(int id) const {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  if (table == nullptr) return {};
+  std::vector<int> rows;
+  for (const QTableWidgetSelectionRange& range : table->selectedRanges()) {
+    for (int row = range.topRow(); row <= range.bottomRow(); ++row) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows.empty() ? Dialog::SelectedRows(id) : rows;
+}
+
+void QtDialog::SelectRows(int id, int first, int count) {
+  QTableWidget* table = GridWidget(ControlWidget(id));
+  if (table == nullptr || count < 1) return;
+  ListChanging(true);
+  table->setCurrentCell(first, std::max(table->currentColumn(), 0));
+  table->clearSelection();
+  table->setRangeSelected(
+      QTableWidgetSelectionRange(first, 0, first + count - 1, table->columnCount() - 1), true);
   ListChanging(false);
 }
 

@@ -95,6 +95,8 @@ class QtDialog : public QObject, public Dialog {
   void SetCellProblem(int id, int row, int column, std::string_view message) override;
   GridCell CurrentCell(int id) const override;
   void SetCurrentCell(int id, GridCell cell) override;
+  std::vector<int> SelectedRows(int id) const override;
+  void SelectRows(int id, int first, int count) override;
   void SetTopIndex(int id, int index) override;
   void SetRedraw(int id, bool redraw) override;
   void SetToolTip(int id, std::string_view text) override;

@@ -304,6 +304,45 @@ void UserEditCell(QtBackend& backend, WindowId dialog, int id, GridCell cell,
   QApplication::processEvents();
 }
 
+void UserSelectCells(QtBackend& backend, WindowId dialog, int id, int firstRow, int count,
+                     int column) {
+  auto* table = qobject_cast<QTableWidget*>(ControlWidget(backend, dialog, id));
+  if (table == nullptr || count < 1) return;
+  const int rows[] = {firstRow, firstRow + count - 1};
+  for (const int row : rows) {
+    QTableWidgetItem* item = table->item(row, column);
+    if (item == nullptr) return;
+    table->scrollToItem(item);
+    const QPoint at = table->visualItemRect(item).center();
+    const Qt::KeyboardModifiers modifiers = row == firstRow ? Qt::NoModifier : Qt::ShiftModifier;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(
+          type, QPointF(at), QPointF(table->viewport()->mapToGlobal(at)), Qt::LeftButton,
+          type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton,
+          modifiers);
+      QApplication::sendEvent(table->viewport(), &event);
+    }
+  }
+  QApplication::processEvents();
+}
+
+void UserPressKeys(QtBackend& backend, WindowId dialog, int id, std::string_view keys) {
+  QWidget* widget = ControlWidget(backend, dialog, id);
+  const QKeySequence sequence(
+      QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
+  if (widget == nullptr || sequence.isEmpty()) return;
+  const QKeyCombination combination = sequence[0];
+  widget->setFocus();
+  const int key = combination.key();
+  const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+  if (qt_sendShortcutOverrideEvent(widget, 0, key, modifiers)) return;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(widget, &release);
+  QApplication::processEvents();
+}
+
 std::string CellTip(QtBackend& backend, WindowId dialog, int id, GridCell cell) {
   auto* table = qobject_cast<QTableWidget*>(ControlWidget(backend, dialog, id));
   const QTableWidgetItem* item = table == nullptr ? nullptr : table->item(cell.row, cell.column);

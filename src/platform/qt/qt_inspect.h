@@ -61,6 +61,12 @@ void UserDoubleClickItem(QtBackend& backend, WindowId dialog, int id, int index)
 // reads so, and presses Enter.
 void UserEditCell(QtBackend& backend, WindowId dialog, int id, GridCell cell,
                   std::string_view latin1);
+// Selects a grid's cells in one column from firstRow down over count rows with the mouse: a
+// click on the first, a Shift+click on the last.
+void UserSelectCells(QtBackend& backend, WindowId dialog, int id, int firstRow, int count,
+                     int column);
+// A key with its modifiers in portable form ("Ctrl+C", "Delete") pressed on a control.
+void UserPressKeys(QtBackend& backend, WindowId dialog, int id, std::string_view keys);
 // The message a grid cell shows as its tip, empty for none.
 std::string CellTip(QtBackend& backend, WindowId dialog, int id, GridCell cell);
 void UserCloseBox(QtBackend& backend, WindowId window);
