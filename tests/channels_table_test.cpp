@@ -309,12 +309,12 @@ TEST_F(ChannelTableTest, AnEditLeavesTheSameBytesAsTheSameEditInTheEditMemoryDia
     backend.OnDialog("DlgListMemory", [&](HeadlessDialog& list) {
       auto steps = edit.furtherRows;
       steps.insert(steps.begin(), {edit.row, edit.inEditor});
-      for (const auto& [row, inEditor] : steps) {
-        backend.OnDialog("DlgEditMemory", [&](HeadlessDialog& e) {
-          inEditor(e);
+      for (const auto& step : steps) {
+        backend.OnDialog("DlgEditMemory", [&step](HeadlessDialog& e) {
+          step.second(e);
           e.Click(kOkButton);
         });
-        list.DoubleClick(ListIds::kChannelList, row);
+        list.DoubleClick(ListIds::kChannelList, step.first);
       }
       list.Click(ListIds::kOkButton);
     });
