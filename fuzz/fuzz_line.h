@@ -27,6 +27,9 @@ inline TestLine& FreshLine() {
   SetCommService(&line);
   SetWaitMillisecondsHook([](int) {});
   line.AddDevice({"/dev/ttyUSB0", "FT232R USB UART", true});
+  // The profile is empty, so no port names a device; saying so for COM2..COM9 spares reading the
+  // profile for each of them whenever the port opens.
+  for (int n = 2; n <= 9; ++n) gCommPort.deviceOverrides[n] = "";
   gProfile.com = 1;
   FUZZ_EXPECT(OpenPort(kNoWindow, kCloneLineSettings));
   return line;
