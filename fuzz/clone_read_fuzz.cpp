@@ -7,6 +7,7 @@
 // and the rest of the scratch copy never change. A read that succeeds holds nothing past its
 // blocks, not even from a spoilt transfer before a Retry.
 #include <algorithm>
+#include <cstring>
 
 #include "fuzz_line.h"
 #include "fuzz_program.h"
@@ -42,12 +43,27 @@ bool InBlocks(int offset, BlockSet blocks) {
 
 void ExpectStoredInside(const Snapshot& before, const RadioImage& now, int blockNow) {
   const BlockSet blocks = BlocksBetween(before.block, blockNow);
-  for (int offset : DifferingOffsets(before.image.bytes.data(), now.bytes.data(), kImageSize)) {
-    if (offset == kRadioTypeByteOffset) continue;
-    if (now[offset] == 0 && InBlocks(offset, kEveryBlock)) continue;  // a new transfer clears
-    FUZZ_EXPECT_MSG(InBlocks(offset, blocks),
-                    "image offset " + std::to_string(offset) + " changed in block " +
-                        std::to_string(before.block) + ".." + std::to_string(blockNow));
+  // The image in stretches: each block and the gap after it (and before the first block). A
+  // block the read was in may change at will; any other stretch is compared whole, and byte by
+  // byte only when it changed.
+  const auto expectUnchanged = [&](int start, int end) {
+    if (start >= end || std::memcmp(before.image.bytes.data() + start, now.bytes.data() + start,
+                                    static_cast<std::size_t>(end - start)) == 0) {
+      return;
+    }
+    for (int offset = start; offset < end; ++offset) {
+      if (before.image[offset] == now[offset] || offset == kRadioTypeByteOffset) continue;
+      if (now[offset] == 0 && InBlocks(offset, kEveryBlock)) continue;  // a new transfer clears
+      FUZZ_EXPECT_MSG(InBlocks(offset, blocks),
+                      "image offset " + std::to_string(offset) + " changed in block " +
+                          std::to_string(before.block) + ".." + std::to_string(blockNow));
+    }
+  };
+  expectUnchanged(0, kCloneBlocks[0].offset);
+  for (int n = 0; n < kCloneBlockCount; ++n) {
+    if ((blocks >> n & 1) == 0) expectUnchanged(kCloneBlocks[n].offset, kCloneBlocks[n].End());
+    const int end = n + 1 < kCloneBlockCount ? kCloneBlocks[n + 1].offset : kImageSize;
+    expectUnchanged(kCloneBlocks[n].End(), end);
   }
   // Between and after the blocks: each gap checked whole, and byte by byte only to name the
   // offset that is not zero.

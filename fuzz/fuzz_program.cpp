@@ -23,6 +23,8 @@ namespace {
 // The input file stays open and is rewritten in place for each input, which spares creating and
 // removing a file per run.
 class ScratchFolder {
+  static constexpr const char* kProfileName = "win.ini";
+
  public:
   ScratchFolder() {
     std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
@@ -32,20 +34,26 @@ class ScratchFolder {
     ::setenv("TAVRIX_PROFILE", Profile().c_str(), 1);
     input_ = ::open(Input().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     FUZZ_EXPECT(input_ >= 0);
+    folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    FUZZ_EXPECT(folderFd_ >= 0);
   }
   ~ScratchFolder() {
+    ::close(folderFd_);
     ::close(input_);
     ::unlink(Profile().c_str());
     ::unlink(Input().c_str());
     ::rmdir(folder_.c_str());
   }
-  std::string Profile() const { return folder_ + "/win.ini"; }
+  std::string Profile() const { return folder_ + "/" + kProfileName; }
   std::string Input() const { return folder_ + "/input.rdf"; }
   int InputFd() const { return input_; }
+  // Removes the profile a run may have written, named within the folder: no path to look up.
+  void RemoveProfile() const { ::unlinkat(folderFd_, kProfileName, 0); }
 
  private:
   std::string folder_;
   int input_ = -1;
+  int folderFd_ = -1;
 };
 
 const ScratchFolder& Scratch() {
@@ -70,7 +78,7 @@ ProgramUse& Use() {
 }  // namespace
 
 HeadlessBackend& FreshProgram(Edition edition, bool keypad99) {
-  ::unlink(Scratch().Profile().c_str());  // each run starts from an empty profile
+  Scratch().RemoveProfile();  // each run starts from an empty profile
   HeadlessBackend& backend = Backend();
   const bool settled = std::exchange(Use(), ProgramUse::InUse) == ProgramUse::Settled;
   SetPlatform(&backend);

@@ -299,6 +299,51 @@ TEST_F(MergeTest, EntriesOutsideTheFileOrOfSizeZeroAreNotChannels) {
   EXPECT_FALSE(gDocument.changed);
 }
 
+// The counts the dialog shows and the channels OK merges follow the settings as they are last
+// set, however often they change and whatever OK refused before.
+TEST_F(MergeTest, OkMergesWhatTheLastSettingsSelect) {
+  const std::vector<ForeignChannel> channels = {
+      {.rx = 14652000, .comment = "rpt north"},
+      {.rx = 16255000, .comment = "rpt weather"},  // not a ham band
+      {.rx = 14700000, .comment = "club"},
+      {.rx = 14710000, .comment = "RPT south"},
+  };
+  const std::string path = Write(ForeignFile(channels));
+  DocumentData& doc = gDocument.contents;
+  const auto merged = [&doc] {
+    std::vector<std::string> comments;
+    for (int n = 0; n < ChannelCount(doc) && IsChannelProgrammed(doc, n); ++n) {
+      comments.push_back(ChannelComment(doc, n));
+    }
+    return comments;
+  };
+  Merge(path, [](HeadlessDialog& dlg) {
+    dlg.Type(Ids::kKey, "rpt");
+    dlg.Click(Ids::kUseKey);
+    EXPECT_EQ(dlg.Text(Ids::kSelected), "3");
+    dlg.Click(Ids::kOnlyHam);
+    EXPECT_EQ(dlg.Text(Ids::kSelected), "2");
+    dlg.Type(Ids::kStart, "0");
+    dlg.Click(kIdOk);  // refused: the start
+    EXPECT_FALSE(dlg.Ended());
+    dlg.Click(Ids::kOnlyHam);
+    dlg.Type(Ids::kKey, "club");
+    EXPECT_EQ(dlg.Text(Ids::kSelected), "1");
+    dlg.Type(Ids::kKey, "rpt");
+    dlg.Type(Ids::kStart, "1");
+    dlg.Click(kIdOk);
+  });
+  EXPECT_EQ(merged(), (std::vector<std::string>{"rpt north", "rpt weather", "RPT south"}));
+
+  gDocument.contents = EmptyRadio(99);
+  Merge(path, [](HeadlessDialog& dlg) {  // the settings kept: key "rpt" on, ham off
+    EXPECT_EQ(dlg.Text(Ids::kSelected), "3");
+    dlg.Click(Ids::kUseKey);
+    dlg.Click(kIdOk);
+  });
+  EXPECT_EQ(merged(), (std::vector<std::string>{"rpt north", "rpt weather", "club", "RPT south"}));
+}
+
 TEST_F(MergeTest, UnreadableTextEntriesMergeAsEmptyTexts) {
   DocumentData& doc = gDocument.contents;
   ProgramPlain(doc, 0);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <vector>
 
 #include "channels/channel_ops.h"
 #include "image/program_state.h"
@@ -71,8 +72,106 @@ const MergeSource& Source() {
   return *gMerge.source;
 }
 
+// Channel k's summary when the channel is eligible: decoded once for every test of the channel.
+std::optional<SummaryEntry> EligibleSummary(const MergeSource& source, int k) {
+  std::optional<SummaryEntry> entry = source.Summary(k);
+  if (!entry || !entry->inUse) return std::nullopt;
+  if (entry->rx < gProgram.lowLimit / 10 || entry->rx > gProgram.highLimit / 10) {
+    return std::nullopt;
+  }
+  return entry;
+}
+
+// The band and key filters, for an eligible channel k receiving on rx.
+bool PassesFilters(const MergeSource& source, const MergeSettings& settings, int k,
+                   std::int32_t rx) {
+  if (settings.onlyHam && !IsHamFrequency(rx)) return false;
+  if (settings.useKey && !settings.upperKey.empty() &&
+      UpperAscii(source.Comment(k)).find(settings.upperKey) == std::string::npos) {
+    return false;
+  }
+  return true;
+}
+
+// Writes the channels of these slots into doc from the 1-based channel start on.
+int PlaceSlots(DocumentData& doc, int start, const MergeSource& source,
+               const std::vector<int>& slots, Edition edition) {
+  int j = start - 1;
+  for (int k : slots) {
+    if (j >= ChannelCount(doc)) break;
+    if (source.SameLayout()) {
+      // A channel the source's own radio does not have takes no place.
+      const std::optional<ConstChannelRecord> record = source.Record(k);
+      if (!record) continue;
+      ChannelRecordAt(doc, j)->Assign(record->ToBytes());
+      SetChannelProgrammed(doc, j, true);
+    } else {
+      StoreSummaryChannel(doc, j, *source.Summary(k), edition);
+    }
+    CopyTextEntry(source.Entry(MergeSource::Table::AlphaText, k),
+                  doc.alphaText.data() + kAlphaTextEntrySize * j, kAlphaTextEntrySize);
+    CopyTextEntry(source.Entry(MergeSource::Table::Comment, k),
+                  doc.comments.data() + kCommentEntrySize * j, kCommentEntrySize);
+    if (!source.SameLayout()) ApplyAlphaText(doc, j);
+    ++j;
+  }
+  return j - (start - 1);
+}
+
+// While the dialog is open: the source's eligible channels, found once when it opens rather than
+// for every count (a file may declare 65,535 slots), and the slots the settings last counted
+// select, which OK merges unless a filter changed since.
+struct EligibleChannel {
+  int slot;
+  std::int32_t rx;
+};
+struct DialogSlots {
+  std::vector<EligibleChannel> eligible;
+  std::vector<int> selected;
+  bool counted = false;
+  bool useKey = false, onlyHam = false;
+  std::string upperKey;
+};
+DialogSlots* gSlots = nullptr;  // while the dialog is open
+DialogSlots& Slots() {
+  return *gSlots;
+}
+
+void FindEligible() {
+  DialogSlots& slots = Slots();
+  slots.eligible.clear();
+  slots.counted = false;
+  const MergeSource& source = Source();
+  for (int k = 1; k <= source.SlotCount(); ++k) {
+    if (const std::optional<SummaryEntry> entry = EligibleSummary(source, k)) {
+      slots.eligible.push_back({k, entry->rx});
+    }
+  }
+}
+
+// The slots the settings select, counted again only when a setting that filters has changed.
+const std::vector<int>& SelectedSlots() {
+  DialogSlots& slots = Slots();
+  const MergeSettings& settings = gMerge.settings;
+  if (slots.counted && slots.useKey == settings.useKey && slots.onlyHam == settings.onlyHam &&
+      slots.upperKey == settings.upperKey) {
+    return slots.selected;
+  }
+  slots.selected.clear();
+  for (const EligibleChannel& channel : slots.eligible) {
+    if (PassesFilters(Source(), settings, channel.slot, channel.rx)) {
+      slots.selected.push_back(channel.slot);
+    }
+  }
+  slots.counted = true;
+  slots.useKey = settings.useKey;
+  slots.onlyHam = settings.onlyHam;
+  slots.upperKey = settings.upperKey;
+  return slots.selected;
+}
+
 void ShowSelectedCount(Dialog& dlg) {
-  dlg.SetInt(Ids::kSelected, CountSelected(Source(), gMerge.settings));
+  dlg.SetInt(Ids::kSelected, static_cast<int>(SelectedSlots().size()));
 }
 
 void StoreKey(const std::string& text) {
@@ -90,7 +189,8 @@ void LoadMergeFields(Dialog& dlg) {
   dlg.SetChecked(Ids::kUseKey, settings.useKey);
   dlg.SetChecked(Ids::kOnlyHam, settings.onlyHam);
   dlg.SetChecked(Ids::kOverwrite, settings.overwrite);
-  dlg.SetInt(Ids::kAvailable, CountEligible(Source()));
+  FindEligible();
+  dlg.SetInt(Ids::kAvailable, static_cast<int>(Slots().eligible.size()));
   ShowSelectedCount(dlg);
   dlg.SetInt(Ids::kStart, DefaultStartChannel(gDocument.contents));
 }
@@ -110,7 +210,8 @@ void OnMergeOk(Dialog& dlg) {
     return;
   }
   const int s = static_cast<int>(start);
-  const int selected = CountSelected(Source(), gMerge.settings);
+  const std::vector<int>& slots = SelectedSlots();
+  const int selected = static_cast<int>(slots.size());
   if (selected == 0) {
     MergeRefused("No memories selected for merge", MsgIcon::Information);
     dlg.End(-1);
@@ -123,7 +224,7 @@ void OnMergeOk(Dialog& dlg) {
                  MsgIcon::Stop);
     return;
   }
-  PlaceMergedChannels(doc, s, Source(), gMerge.settings, gProgram.edition);
+  PlaceSlots(doc, s, Source(), slots, gProgram.edition);
   ValidateCurrentChannels(doc);
   gDocument.changed = true;
   dlg.End(0);
@@ -203,19 +304,12 @@ std::optional<MergeSource> LoadMergeSource() {
 }
 
 bool Eligible(const MergeSource& source, int k) {
-  const std::optional<SummaryEntry> entry = source.Summary(k);
-  if (!entry || !entry->inUse) return false;
-  return gProgram.lowLimit / 10 <= entry->rx && entry->rx <= gProgram.highLimit / 10;
+  return EligibleSummary(source, k).has_value();
 }
 
 bool Selected(const MergeSource& source, const MergeSettings& settings, int k) {
-  if (!Eligible(source, k)) return false;
-  if (settings.onlyHam && !IsHamFrequency(source.Summary(k)->rx)) return false;
-  if (settings.useKey && !settings.upperKey.empty() &&
-      UpperAscii(source.Comment(k)).find(settings.upperKey) == std::string::npos) {
-    return false;
-  }
-  return true;
+  const std::optional<SummaryEntry> entry = EligibleSummary(source, k);
+  return entry && PassesFilters(source, settings, k, entry->rx);
 }
 
 int CountEligible(const MergeSource& source) {
@@ -258,27 +352,11 @@ int DefaultStartChannel(const DocumentData& doc) {
 int PlaceMergedChannels(DocumentData& doc, int start, const MergeSource& source,
                         const MergeSettings& settings, Edition edition) {
   if (start < 1) return 0;
-  int j = start - 1;
+  std::vector<int> slots;
   for (int k = 1; k <= source.SlotCount(); ++k) {
-    if (!Selected(source, settings, k)) continue;
-    if (j >= ChannelCount(doc)) break;
-    if (source.SameLayout()) {
-      // A channel the source's own radio does not have takes no place.
-      const std::optional<ConstChannelRecord> record = source.Record(k);
-      if (!record) continue;
-      ChannelRecordAt(doc, j)->Assign(record->ToBytes());
-      SetChannelProgrammed(doc, j, true);
-    } else {
-      StoreSummaryChannel(doc, j, *source.Summary(k), edition);
-    }
-    CopyTextEntry(source.Entry(MergeSource::Table::AlphaText, k),
-                  doc.alphaText.data() + kAlphaTextEntrySize * j, kAlphaTextEntrySize);
-    CopyTextEntry(source.Entry(MergeSource::Table::Comment, k),
-                  doc.comments.data() + kCommentEntrySize * j, kCommentEntrySize);
-    if (!source.SameLayout()) ApplyAlphaText(doc, j);
-    ++j;
+    if (Selected(source, settings, k)) slots.push_back(k);
   }
-  return j - (start - 1);
+  return PlaceSlots(doc, start, source, slots, edition);
 }
 
 bool DLGPROCMERGEMEM(Dialog& dlg, const Message& msg) {
@@ -293,7 +371,10 @@ bool DLGPROCMERGEMEM(Dialog& dlg, const Message& msg) {
 void ShowMergeMemories() {
   std::optional<MergeSource> source = LoadMergeSource();
   if (!source) return;
+  DialogSlots slots;
   gMerge.source = &*source;
+  gSlots = &slots;
   Platform().DialogBoxParam(gProgram.mainWindow, "DlgMergeMem", DLGPROCMERGEMEM, 0);
   gMerge.source = nullptr;
+  gSlots = nullptr;
 }

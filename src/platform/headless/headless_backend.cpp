@@ -197,7 +197,7 @@ WindowId HeadlessBackend::CreateMainWindow(const MainWindowSpec& spec) {
   MainWin w;
   w.spec = spec;
   w.title = spec.title;
-  if (spec.menu != nullptr) w.menu = spec.menu->popups;
+  if (spec.menu != nullptr) w.templateMenu = &spec.menu->popups;
   // Its height is the client area's plus the caption and the menu bar, nothing more.
   w.frame.border = 0;
   w.frame.caption = CaptionHeight();
@@ -219,7 +219,9 @@ const MainWindowSpec* HeadlessBackend::MainSpec(WindowId window) const {
 
 std::vector<MenuPopup> HeadlessBackend::Menu(WindowId window) const {
   auto it = mainWindows_.find(window);
-  return it == mainWindows_.end() ? std::vector<MenuPopup>{} : it->second.menu;
+  if (it == mainWindows_.end()) return {};
+  const MainWin& w = it->second;
+  return w.templateMenu != nullptr ? *w.templateMenu : w.menu;
 }
 
 bool HeadlessBackend::WindowExists(WindowId window) const {
@@ -333,10 +335,18 @@ void HeadlessBackend::SetClientSize(WindowId window, int width, int height) {
   f->frame.bottom = f->frame.top + height + offset.y + f->border;
 }
 
+std::vector<MenuPopup>& HeadlessBackend::OwnMenu(MainWin& w) {
+  if (w.templateMenu != nullptr) {
+    w.menu = *w.templateMenu;
+    w.templateMenu = nullptr;
+  }
+  return w.menu;
+}
+
 void HeadlessBackend::InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) {
   auto it = mainWindows_.find(window);
   if (it != mainWindows_.end()) {
-    for (MenuPopup& popup : it->second.menu) {
+    for (MenuPopup& popup : OwnMenu(it->second)) {
       auto at = std::find_if(popup.items.begin(), popup.items.end(),
                              [beforeId](const MenuItem& m) { return m.id == beforeId; });
       if (at != popup.items.end()) {
@@ -352,7 +362,7 @@ void HeadlessBackend::InsertMenuItem(WindowId window, int beforeId, std::string_
 void HeadlessBackend::SetMenuItemText(WindowId window, int id, std::string_view text) {
   auto it = mainWindows_.find(window);
   if (it == mainWindows_.end() || id == 0) return;
-  for (MenuPopup& popup : it->second.menu) {
+  for (MenuPopup& popup : OwnMenu(it->second)) {
     for (MenuItem& item : popup.items) {
       if (item.id == id) item.text = std::string(text);
     }
@@ -367,7 +377,7 @@ void HeadlessBackend::RemoveMenuItem(WindowId window, int id) {
     return;
   }
   if (id == 0) return;  // the id of separators
-  for (MenuPopup& popup : it->second.menu) {
+  for (MenuPopup& popup : OwnMenu(it->second)) {
     std::erase_if(popup.items, [id](const MenuItem& m) { return m.id == id; });
   }
 }

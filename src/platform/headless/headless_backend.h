@@ -169,10 +169,15 @@ class HeadlessBackend : public PlatformBackend {
     MainWindowSpec spec;
     std::string title;
     bool modified = false;
+    // The template's menu until the program first changes it, then the window's own copy: most
+    // windows never change theirs, and the fuzz targets make one for every run.
+    const std::vector<MenuPopup>* templateMenu = nullptr;
     std::vector<MenuPopup> menu;
     bool enabled = true;
     HeadlessFrame frame;
   };
+  // The window's menu made its own, to be changed.
+  static std::vector<MenuPopup>& OwnMenu(MainWin& w);
   struct Posted {
     WindowId window;
     Message msg;
