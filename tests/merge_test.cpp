@@ -309,8 +309,8 @@ TEST_F(MergeTest, OkMergesWhatTheLastSettingsSelect) {
       {.rx = 14710000, .comment = "RPT south"},
   };
   const std::string path = Write(ForeignFile(channels));
-  DocumentData& doc = gDocument.contents;
-  const auto merged = [&doc] {
+  const auto merged = [] {
+    const DocumentData& doc = gDocument.contents;
     std::vector<std::string> comments;
     for (int n = 0; n < ChannelCount(doc) && IsChannelProgrammed(doc, n); ++n) {
       comments.push_back(ChannelComment(doc, n));
