@@ -33,8 +33,8 @@ bool PeerIsThisUser(int fd) {
 bool SendAll(int fd, const QByteArray& data) {
   qsizetype sent = 0;
   while (sent < data.size()) {
-    const ssize_t n = ::send(fd, data.constData() + sent, static_cast<std::size_t>(data.size() - sent),
-                             MSG_NOSIGNAL);
+    const ssize_t n = ::send(fd, data.constData() + sent,
+                             static_cast<std::size_t>(data.size() - sent), MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     sent += n;
@@ -79,7 +79,7 @@ std::unique_ptr<QtInstanceServer> QtInstanceServer::Listen(const std::string& pa
     ::unlink(path.c_str());
     bound = bindHere();
   }
-  struct stat made{};
+  struct stat made {};
   if (bound && (::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 ||
                 ::lstat(path.c_str(), &made) != 0 || ::listen(fd, SOMAXCONN) != 0)) {
     ::unlink(path.c_str());
@@ -114,7 +114,7 @@ void QtInstanceServer::Close() {
   if (fd_ < 0) return;
   notifier_.setEnabled(false);
   // The name goes only while it is still this server's socket.
-  struct stat now{};
+  struct stat now {};
   if (::lstat(path_.c_str(), &now) == 0 && now.st_ino == inode_ && now.st_dev == device_) {
     ::unlink(path_.c_str());
   }
