@@ -32,13 +32,41 @@ struct QtBackend::Instance {
   std::unique_ptr<QtInstanceServer> server;
 };
 
+namespace {
+
+// The program icon (six sizes, drawn) is not needed to show the first window: it is drawn once
+// the first window is painted and the loop has done what that paint left for it, and the window
+// manager shows it a moment later. Windows made before get it then too.
+class IconAfterFirstPaint : public QObject {
+ public:
+  IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType() ||
+        !static_cast<QWidget*>(watched)->isWindow()) {
+      return false;
+    }
+    qApp->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(ProgramIcon());
+        deleteLater();
+      });
+    });
+    return false;
+  }
+};
+
+}  // namespace
+
 QtBackend::QtBackend()
     : windows_(std::make_unique<QtWindows>()),
       instance_(std::make_unique<Instance>()),
       printing_(std::make_unique<QtPrinting>(*windows_)) {
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(ProgramIcon());
+  if (QApplication::windowIcon().isNull()) new IconAfterFirstPaint;
   InstallProgramStyle();
 }
 
