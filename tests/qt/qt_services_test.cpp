@@ -244,6 +244,18 @@ TEST_F(QtServicesTest, SecondCopyFindsTheFirstAndAStaleSocketIsReplaced) {
   EXPECT_FALSE(QtBackend().ActivateRunningInstance(key + "other", {}, nullptr));
 }
 
+// Starting another program (the other edition, handed the file) gives up the claim before the
+// program starts, so the new copy runs instead of handing its file back to this one.
+TEST_F(QtServicesTest, StartingAnotherProgramGivesUpTheClaimAtOnce) {
+  const std::string key = "QtClaim" + std::to_string(getpid());
+  EXPECT_FALSE(backend.ActivateRunningInstance(key, {}, nullptr));
+  EXPECT_TRUE(QtBackend().ActivateRunningInstance(key, {}, nullptr));
+  EXPECT_TRUE(backend.StartProgram({"/bin/true"}));
+  QtBackend next;
+  EXPECT_FALSE(next.ActivateRunningInstance(key, {}, nullptr));  // nobody answers: it runs
+  EXPECT_TRUE(QtBackend().ActivateRunningInstance(key, {}, nullptr));
+}
+
 namespace {
 
 std::vector<std::string> gHandedFiles;

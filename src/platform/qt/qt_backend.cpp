@@ -516,8 +516,11 @@ bool QtBackend::StartProgram(const std::vector<std::string>& command) {
   // one is about to end.
   if (instance_->server != nullptr) {
     instance_->server->Close();
-    // This may run while the server hands over a request: the object goes once that is done.
-    instance_->server.release()->deleteLater();
+    // This may run while the server hands over a request: the object goes once that is done,
+    // or with the application if the program ends first.
+    QtInstanceServer* closed = instance_->server.release();
+    closed->setParent(qApp);
+    closed->deleteLater();
   }
   QStringList arguments;
   for (std::size_t i = 1; i < command.size(); ++i) {
