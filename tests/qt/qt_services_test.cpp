@@ -3,6 +3,9 @@
 // the single-instance request.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,6 +244,18 @@ TEST_F(QtServicesTest, SecondCopyFindsTheFirstAndAStaleSocketIsReplaced) {
   EXPECT_FALSE(QtBackend().ActivateRunningInstance(key + "other", {}, nullptr));
 }
 
+// Starting another program (the other edition, handed the file) gives up the claim before the
+// program starts, so the new copy runs instead of handing its file back to this one.
+TEST_F(QtServicesTest, StartingAnotherProgramGivesUpTheClaimAtOnce) {
+  const std::string key = "QtClaim" + std::to_string(getpid());
+  EXPECT_FALSE(backend.ActivateRunningInstance(key, {}, nullptr));
+  EXPECT_TRUE(QtBackend().ActivateRunningInstance(key, {}, nullptr));
+  EXPECT_TRUE(backend.StartProgram({"/bin/true"}));
+  QtBackend next;
+  EXPECT_FALSE(next.ActivateRunningInstance(key, {}, nullptr));  // nobody answers: it runs
+  EXPECT_TRUE(QtBackend().ActivateRunningInstance(key, {}, nullptr));
+}
+
 namespace {
 
 std::vector<std::string> gHandedFiles;
@@ -351,6 +366,54 @@ TEST_F(QtServicesTest, HandedFileOpensOnceNoModalDialogIsOpen) {
   EXPECT_TRUE(duringBox.empty());
   ProcessEventsFor(400);
   EXPECT_EQ(gHandedFiles, std::vector<std::string>{file});
+  gHandedFiles.clear();
+}
+
+// Sends text to the running copy's socket as one write, as any local process could.
+bool SendRaw(const fs::path& socketPath, const std::string& text) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = socketPath.string();
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  for (std::size_t done = 0; sent && done < text.size();) {
+    const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+    sent = n > 0;
+    done += sent ? static_cast<std::size_t>(n) : 0;
+  }
+  ::close(fd);
+  return sent;
+}
+
+// The socket is the user's alone, and a line longer than any request of the program (a path of
+// the longest length percent-encoded fits) is not served, nor anything after it on that line's
+// connection, however the bytes arrive.
+TEST_F(QtServicesTest, TheSocketIsTheUsersAndOverlongRequestsAreDropped) {
+  gHandedFiles.clear();
+  const std::string key = "QtLong" + std::to_string(getpid());
+  const fs::path socketPath = fs::temp_directory_path() / QtBackend::InstanceServerName(key);
+  EXPECT_FALSE(backend.ActivateRunningInstance(key, {}, RecordHandedFile));
+  struct stat made {};
+  ASSERT_EQ(::lstat(socketPath.c_str(), &made), 0);
+  EXPECT_TRUE(S_ISSOCK(made.st_mode));
+  EXPECT_EQ(made.st_mode & 0777, 0600u);
+
+  const std::string longest(4096, '\xff');  // every byte percent-encoded: three characters
+  const std::string overlong = "open /" + std::string(20000, 'x') + "\n";
+  EXPECT_TRUE(
+      SendRaw(socketPath, "open /radio/before.rdf\n" + overlong + "open /radio/after.rdf\n"));
+  EXPECT_TRUE(SendRaw(socketPath, "open /" + std::string(20000, 'y')));  // never ends
+  {
+    QtBackend second;
+    EXPECT_TRUE(second.ActivateRunningInstance(key, "/" + longest, nullptr));
+  }
+  ProcessEventsFor(100);
+  std::vector<std::string> expected{"/radio/before.rdf", "/" + longest};
+  std::sort(expected.begin(), expected.end());  // the connections may be served in any order
+  std::sort(gHandedFiles.begin(), gHandedFiles.end());
+  EXPECT_EQ(gHandedFiles, expected);
   gHandedFiles.clear();
 }
 

@@ -11,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,13 +25,42 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
 #include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_instance.h"
 #include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
 
 struct QtBackend::Instance {
-  std::unique_ptr<QLocalServer> server;
+  std::unique_ptr<QtInstanceServer> server;
 };
+
+namespace {
+
+// The program icon (six sizes, drawn) is not needed to show the first window: it is drawn once
+// the first window is painted and the loop has done what that paint left for it, and the window
+// manager shows it a moment later. Windows made before get it then too.
+class IconAfterFirstPaint : public QObject {
+ public:
+  IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType() ||
+        !static_cast<QWidget*>(watched)->isWindow()) {
+      return false;
+    }
+    qApp->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(ProgramIcon());
+        deleteLater();
+      });
+    });
+    return false;
+  }
+};
+
+}  // namespace
 
 QtBackend::QtBackend()
     : windows_(std::make_unique<QtWindows>()),
@@ -41,7 +68,7 @@ QtBackend::QtBackend()
       printing_(std::make_unique<QtPrinting>(*windows_)) {
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(ProgramIcon());
+  if (QApplication::windowIcon().isNull()) new IconAfterFirstPaint;
   InstallProgramStyle();
 }
 
@@ -480,56 +507,28 @@ bool QtBackend::ActivateRunningInstance(std::string_view key, std::string_view f
   QLockFile lock(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
   lock.setStaleLockTime(0);
   const bool locked = lock.tryLock(5000);
-  {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (socket.waitForConnected(1000)) {
-      QByteArray request = kRaiseRequest;
-      if (!file.empty()) {
-        const QByteArray path(file.data(), static_cast<qsizetype>(file.size()));
-        request += kOpenRequest + path.toPercentEncoding() + '\n';
-      }
-      socket.write(request);
-      socket.waitForBytesWritten(1000);
-      socket.disconnectFromServer();
-      return true;
-    }
+  const std::string path = ToPath(QDir(QDir::tempPath()).filePath(name));
+  QByteArray request = kRaiseRequest;
+  if (!file.empty()) {
+    const QByteArray handed(file.data(), static_cast<qsizetype>(file.size()));
+    request += kOpenRequest + handed.toPercentEncoding() + '\n';
   }
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (SendToRunningCopy(path, request)) return true;
   // Under the lock nobody answered, so a socket file in the way is left over from a copy that
   // did not end cleanly. Without the lock (it could not be had in time) the socket is never
   // removed: it may be a live copy's.
-  if (!server->listen(name) && locked) {
-    QLocalServer::removeServer(name);
-    server->listen(name);
-  }
-  QLocalServer* listening = server.get();
-  QObject::connect(listening, &QLocalServer::newConnection, listening, [this, listening, openFile] {
-    while (QLocalSocket* socket = listening->nextPendingConnection()) {
-      auto serve = [this, socket, listening, openFile] {
-        while (socket->canReadLine()) {
-          const QByteArray line = socket->readLine();
-          if (line == kRaiseRequest) {
-            RaiseWindows(*windows_);
-          } else if (line.startsWith(kOpenRequest) && line.endsWith('\n') && openFile != nullptr) {
-            const QByteArray path = QByteArray::fromPercentEncoding(
-                line.mid(qsizetype(sizeof kOpenRequest) - 1).chopped(1));
-            OpenWhenIdle(*windows_, listening, openFile,
-                         std::string(path.constData(), static_cast<std::size_t>(path.size())));
-          }
-        }
-        if (socket->bytesAvailable() > kLongestRequest) socket->abort();  // not our request
-      };
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, serve);
-      // What came just before the far end hung up is still read, then the socket goes.
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, serve] {
-        serve();
-        socket->deleteLater();
-      });
-      serve();
+  QtWindows& windows = *windows_;
+  auto serve = [&windows, openFile](QObject* server, const QByteArray& line) {
+    if (line == kRaiseRequest) {
+      RaiseWindows(windows);
+    } else if (line.startsWith(kOpenRequest) && openFile != nullptr) {
+      const QByteArray handed =
+          QByteArray::fromPercentEncoding(line.mid(qsizetype(sizeof kOpenRequest) - 1).chopped(1));
+      OpenWhenIdle(windows, server, openFile,
+                   std::string(handed.constData(), static_cast<std::size_t>(handed.size())));
     }
-  });
+  };
+  auto server = QtInstanceServer::Listen(path, locked, kLongestRequest, serve);
   instance_->server = std::move(server);
   return false;
 }
@@ -538,7 +537,14 @@ bool QtBackend::StartProgram(const std::vector<std::string>& command) {
   if (command.empty()) return false;
   // The claim goes first: the program started asks for the running copy as it starts, and this
   // one is about to end.
-  instance_ = std::make_unique<Instance>();
+  if (instance_->server != nullptr) {
+    instance_->server->Close();
+    // This may run while the server hands over a request: the object goes once that is done,
+    // or with the application if the program ends first.
+    QtInstanceServer* closed = instance_->server.release();
+    closed->setParent(qApp);
+    closed->deleteLater();
+  }
   QStringList arguments;
   for (std::size_t i = 1; i < command.size(); ++i) {
     arguments << QFile::decodeName(QByteArray::fromStdString(command[i]));
