@@ -87,10 +87,9 @@ void Run(FuzzInput input) {
   HeadlessBackend& backend = FreshProgramWithChannels(in);
   const Choices choices = ReadChoices(in);
   const FuzzBytes file = in.Rest();
-  MemoryFile source(file);
   const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
 
-  // The import reads the same file the same way; its answer says what the import must do.
+  // The reader's answer, checked here, says what the import must do with it.
   const CsvChannelList list =
       ReadChannelsCsv(text, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit});
   ExpectReaderKeepsItsWord(list, text);
@@ -115,8 +114,16 @@ void Run(FuzzInput input) {
   const bool tooBig = file.size() > kMaxCsvFileSize;
   const bool asked = !tooBig && !list.refused.empty() && !list.channels.empty();
   if (asked) backend.QueueAnswer(answer);
-  backend.QueueFileAnswer(source.Path());
-  ImportCsvChannels();
+  if (tooBig) {
+    // Refused by File > Import CSV before any reading.
+    MemoryFile source(file);
+    backend.QueueFileAnswer(source.Path());
+    ImportCsvChannels();
+  } else {
+    // What the command does once it has read the file with this same reader: the list read
+    // above goes straight to the placement, which spares reading every input twice.
+    ImportCsvList(list, "input.csv");
+  }
 
   const bool noDialog = tooBig || list.channels.empty() || (asked && !choices.takeRest);
   FUZZ_EXPECT(seen.opened == !noDialog);

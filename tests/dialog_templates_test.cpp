@@ -34,6 +34,19 @@ TEST(DialogTemplates, EachProgramTemplateIsFoundByItsNameOnceAndInTheListsOrder)
                                                                 ProgramDialogTemplates().end()));
 }
 
+TEST(DialogTemplates, RegisteringAgainPutsBackAProgramTemplateReplacedUnderItsName) {
+  RegisterProgramDialogTemplates();
+  const std::vector<const DialogTemplate*> registered = AllDialogTemplates();
+  const DialogTemplate* program = ProgramDialogTemplates()[1];
+  DialogTemplate own = *program;
+  own.caption = "own";
+  RegisterDialogTemplate(&own);
+  ASSERT_EQ(FindDialogTemplate(program->name), &own);
+  RegisterProgramDialogTemplates();
+  EXPECT_EQ(FindDialogTemplate(program->name), program);
+  EXPECT_EQ(AllDialogTemplates(), registered);
+}
+
 namespace {
 
 TEST(DialogTemplates, EveryAddressedControlOfADialogHasAnIdOfItsOwn) {

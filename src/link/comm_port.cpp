@@ -95,13 +95,21 @@ std::string NamedDevicePath(int portNumber) {
 // plugged in later still gets a number without moving any other.
 std::array<std::string, kLastPort + 1> PortMap(const std::vector<SerialDevice>& ordered) {
   std::array<std::string, kLastPort + 1> map;
+  std::vector<std::string> reals;
+  for (const SerialDevice& device : ordered) reals.push_back(RealPath(device.path));
+  // Resolving a path asks the system about each of its parts: a number named with one of the
+  // system's own device names takes the answer already had for that device.
+  const auto realOf = [&](const std::string& path) {
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+      if (ordered[i].path == path) return reals[i];
+    }
+    return RealPath(path);
+  };
   std::set<std::string> taken;  // real paths of devices that have a number
   for (int n = 1; n <= kLastPort; ++n) {
     map[n] = NamedDevicePath(n);
-    if (!map[n].empty()) taken.insert(RealPath(map[n]));
+    if (!map[n].empty()) taken.insert(realOf(map[n]));
   }
-  std::vector<std::string> reals;
-  for (const SerialDevice& device : ordered) reals.push_back(RealPath(device.path));
   std::vector<bool> named(kLastPort + 1);
   for (int n = 1; n <= kLastPort; ++n) named[n] = !map[n].empty();
   for (int n = 1; n <= kLastPort && n <= static_cast<int>(ordered.size()); ++n) {

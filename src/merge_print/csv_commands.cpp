@@ -184,8 +184,11 @@ void ImportCsvFile(const std::string& path, const std::string& listName) {
     ShowError(problem);
     return;
   }
-  CsvChannelList list =
-      ReadChannelsCsv(*bytes, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit});
+  ImportCsvList(ReadChannelsCsv(*bytes, gProgram.edition, {gProgram.lowLimit, gProgram.highLimit}),
+                listName);
+}
+
+void ImportCsvList(CsvChannelList list, const std::string& listName) {
   const std::string heading = "Cannot import " + listName + ":";
   if (!list.refused.empty() && list.channels.empty()) {
     ShowError(heading + MessageLines(list.refused));

@@ -26,5 +26,7 @@ void ImportCsvChannels();
 // What Import CSV does once the file is chosen: reads it, lists the rows refused, and places the
 // channels through the import dialog. listName is how the messages and the dialog name the list.
 void ImportCsvFile(const std::string& path, const std::string& listName);
+// The rest of it once the file is read: lists the rows refused and places the channels.
+void ImportCsvList(CsvChannelList list, const std::string& listName);
 
 bool DLGPROCIMPORTCSV(Dialog& dlg, const Message& msg);

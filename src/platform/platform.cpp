@@ -42,6 +42,17 @@ void RegisterDialogTemplate(const DialogTemplate* tmpl) {
   }
 }
 
+void RegisterDialogTemplates(std::span<const DialogTemplate* const> templates) {
+  // Every reset registers the program's list again: after the first it leads the registry, in
+  // its order, and one pass over it answers that.
+  const auto& registry = Registry();
+  if (registry.size() >= templates.size() &&
+      std::equal(templates.begin(), templates.end(), registry.begin())) {
+    return;
+  }
+  for (const DialogTemplate* tmpl : templates) RegisterDialogTemplate(tmpl);
+}
+
 const DialogTemplate* FindDialogTemplate(std::string_view name) {
   for (const DialogTemplate* t : Registry()) {
     if (t->name == name) return t;

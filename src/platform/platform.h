@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,6 +119,8 @@ struct DialogTemplate {
 const DialogTemplate* FindDialogTemplate(std::string_view name);
 std::vector<const DialogTemplate*> AllDialogTemplates();
 void RegisterDialogTemplate(const DialogTemplate* tmpl);
+// Registers each of these in turn; a registry that starts with them already stays as it is.
+void RegisterDialogTemplates(std::span<const DialogTemplate* const> templates);
 
 // Menus (data).
 struct MenuItem {

@@ -44,5 +44,5 @@ std::span<const DialogTemplate* const> ProgramDialogTemplates() {
 }
 
 void RegisterProgramDialogTemplates() {
-  for (const DialogTemplate* tmpl : ProgramDialogTemplates()) RegisterDialogTemplate(tmpl);
+  RegisterDialogTemplates(ProgramDialogTemplates());
 }
