@@ -377,13 +377,10 @@ void UserActivateWindow(QtBackend& backend, WindowId window) {
 void UserMenuCommand(QtBackend& backend, WindowId window, int id) {
   QtMainWindow* main = backend.Windows().Main(window);
   if (main == nullptr) return;
-  for (QAction* popup : main->menuBar()->actions()) {
-    if (popup->menu() == nullptr) continue;
-    for (QAction* action : popup->menu()->actions()) {
-      if (!action->isSeparator() && action->data().toInt() == id) {
-        action->trigger();
-        return;
-      }
+  for (const auto& item : main->CommandItems()) {
+    if (item.second->data().toInt() == id) {
+      item.second->trigger();
+      return;
     }
   }
 }
@@ -593,11 +590,8 @@ const QAction* FindMenuAction(QtBackend& backend, WindowId window, int id) {
   QtMainWindow* main = backend.Windows().Main(window);
   if (main == nullptr) return nullptr;
   const QAction* found = nullptr;
-  for (QAction* popup : main->menuBar()->actions()) {
-    if (popup->menu() == nullptr) continue;
-    for (QAction* action : popup->menu()->actions()) {
-      if (!action->isSeparator() && action->data().toInt() == id) found = action;
-    }
+  for (const auto& item : main->CommandItems()) {
+    if (item.second->data().toInt() == id) found = item.second;
   }
   return found;
 }

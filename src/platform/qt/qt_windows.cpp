@@ -81,37 +81,39 @@ void QtMainWindow::InsertItem(int beforeId, const QString& text, int id, const Q
   target->insertAction(before, action);
 }
 
-void QtMainWindow::SetItemText(int id, const QString& text) {
+std::vector<std::pair<QMenu*, QAction*>> QtMainWindow::CommandItems() const {
+  std::vector<std::pair<QMenu*, QAction*>> items;
   for (QAction* popup : menuBar()->actions()) {
     if (popup->menu() == nullptr) continue;
     for (QAction* action : popup->menu()->actions()) {
-      if (!action->isSeparator() && action->data().toInt() == id) action->setText(text);
+      if (!action->isSeparator()) items.emplace_back(popup->menu(), action);
     }
+  }
+  return items;
+}
+
+void QtMainWindow::SetItemText(int id, const QString& text) {
+  for (const auto& item : CommandItems()) {
+    if (item.second->data().toInt() == id) item.second->setText(text);
   }
 }
 
 // The main window's help is the menu item that carries F1 (Help Contents).
 void QtMainWindow::HelpKey() {
   const QKeySequence f1(Qt::Key_F1);
-  for (QAction* popup : menuBar()->actions()) {
-    if (popup->menu() == nullptr) continue;
-    for (QAction* action : popup->menu()->actions()) {
-      if (action->shortcut() == f1 && action->isEnabled()) {
-        action->trigger();
-        return;
-      }
+  for (const auto& item : CommandItems()) {
+    if (item.second->shortcut() == f1 && item.second->isEnabled()) {
+      item.second->trigger();
+      return;
     }
   }
 }
 
 void QtMainWindow::RemoveItem(int id) {
-  for (QAction* popup : menuBar()->actions()) {
-    if (popup->menu() == nullptr) continue;
-    for (QAction* action : popup->menu()->actions()) {
-      if (!action->isSeparator() && action->data().toInt() == id) {
-        popup->menu()->removeAction(action);
-        action->deleteLater();
-      }
+  for (const auto& item : CommandItems()) {
+    if (item.second->data().toInt() == id) {
+      item.first->removeAction(item.second);
+      item.second->deleteLater();
     }
   }
 }

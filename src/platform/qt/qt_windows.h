@@ -9,10 +9,13 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 
+class QAction;
+class QMenu;
 class QtDialog;
 class QtWindows;
 
@@ -27,6 +30,8 @@ class QtMainWindow : public QMainWindow {
   void InsertItem(int beforeId, const QString& text, int id, const QString& shortcut = {});
   void RemoveItem(int id);
   void SetItemText(int id, const QString& text);
+  // Every command item of the menu popups (separators left out), with the popup it is in.
+  std::vector<std::pair<QMenu*, QAction*>> CommandItems() const;
   void HelpKey();           // F1 where no dialog of the window takes it
   bool destroying = false;  // DestroyWindow runs: the close is real now
 
