@@ -8,7 +8,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -160,20 +159,6 @@ void ScriptWriteDialogs(int keypad, const Deadline& deadline) {
                                         {}});
 }
 
-// The radio's memory was read but could not be saved where asked (the folder went away, the disk
-// filled up): rather than lose it, it goes to the backups folder.
-void KeepUnsavedRead() {
-  std::string problem;
-  const std::optional<std::string> kept = WriteRadioBackup(
-      BackupFolder(), gDocument.contents, gProgram.edition, std::time(nullptr), problem);
-  if (kept) {
-    std::fprintf(stderr, "tavrix-cli read: what the radio sent is kept in %s\n", kept->c_str());
-  } else {
-    std::fprintf(stderr, "tavrix-cli read: what the radio sent could not be kept either\n%s\n",
-                 problem.c_str());
-  }
-}
-
 }  // namespace
 
 // Leaves in FILE what "&Get data from..." followed by a save leaves: a new document of the
@@ -229,10 +214,11 @@ int CliRead(const CliArgs& args) {
   DocumentLock lock;
   LockDocumentFile(lock, "read", path);
   if (SaveRadioDataFile(gProgram.mainWindow, path, gDocument.contents)) return 0;
+  // Not saved where asked (the folder went away, the disk filled up): rather than lose what the
+  // radio sent, it is kept as a backup even under --no-backup, and the message says where.
+  if (!kept && parsed.Has("--no-backup")) kept = BackUpRadioRead(gDocument.contents);
   if (kept) {
     std::fprintf(stderr, "tavrix-cli read: what the radio sent is kept in %s\n", kept->c_str());
-  } else {
-    KeepUnsavedRead();
   }
   return 1;
 }
