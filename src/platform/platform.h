@@ -108,6 +108,8 @@ struct DialogTemplate {
   std::string name;  // resource name such as "DlgEditMemory"
   std::string caption;
   int cx = 0, cy = 0;  // dialog units
+  // The dialog font of the system the templates were drawn on; a back end shows the text in its
+  // own dialog font, and dialog units follow that font.
   std::string fontName = "MS Sans Serif";
   int fontPoints = 8;
   unsigned style = kDialogModal;

@@ -3,6 +3,8 @@
 // each control lies inside the dialog's client area, no two controls cover each other (group
 // boxes are frames around others, and may only nest), and every label, caption and title has the
 // room its text needs.
+#include <QApplication>
+#include <QFont>
 #include <sstream>
 
 #include "qt_fixture.h"
@@ -126,4 +128,26 @@ TEST_F(QtBackendTest, DialogUnitsFollowTheFontSoNeighboursStayNeighbours) {
   EXPECT_EQ(controls[11].geometry.width(), controls[12].geometry.width());
   // The drop-down list's box is as high as a closed box, not the 60 units of its dropped list.
   EXPECT_LT(controls[9].geometry.height(), client.y * 30 / 120);
+}
+
+// The dialogs' text has the desktop's font at the size the user chose, as the menus and message
+// boxes have it: a larger desktop font gives a larger dialog, laid out in the same proportions.
+TEST_F(QtBackendTest, DialogsTakeTheDesktopFontAndGrowWithIt) {
+  const QFont desktop = QApplication::font();
+  const auto clientWith = [this](const QFont& font) {
+    QApplication::setFont(font);
+    const WindowId window = backend.CreateModeless(kNoWindow, "QtLayoutSample", nullptr, 0);
+    const Point client = InspectClientSize(backend, window);
+    backend.DestroyWindow(window);
+    return client;
+  };
+  QFont larger = desktop;
+  larger.setPointSizeF(desktop.pointSizeF() * 1.5);
+  const Point normal = clientWith(desktop);
+  const Point large = clientWith(larger);
+  QApplication::setFont(desktop);
+  EXPECT_GT(large.x * 10, normal.x * 13);
+  EXPECT_LT(large.x * 10, normal.x * 17);
+  EXPECT_GT(large.y * 10, normal.y * 13);
+  EXPECT_LT(large.y * 10, normal.y * 17);
 }

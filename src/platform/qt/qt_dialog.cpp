@@ -265,7 +265,7 @@ QtDialog::QtDialog(QtWindows& windows, WindowId window, WindowId owner, QWidget*
       proc_(proc),
       modal_(modal),
       child_((tmpl.style & kDialogChild) != 0 && !modal),
-      font_(DialogFont(tmpl)),
+      font_(DialogFont()),
       units_(DialogUnits::Of(font_)) {
   const QSize clientSize(units_.X(tmpl.cx), units_.Y(tmpl.cy));
   if (IsChild()) {
@@ -447,7 +447,7 @@ QWidget* QtDialog::CreateControl(Control& control) {
       label->setAlignment(HorizontalAlignment(c.style) | Qt::AlignTop);
       label->setMargin(0);
       if ((c.style & kSunken) != 0) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      if ((c.style & kFixedPitch) != 0) label->setFont(DialogFont(tmpl_, true));
+      if ((c.style & kFixedPitch) != 0) label->setFont(DialogFont(true));
       return label;
     }
     case ControlKind::GroupBox: return new GroupFrame(control.text, client_);
@@ -469,7 +469,7 @@ QWidget* QtDialog::CreateControl(Control& control) {
       edit->setAlignment(HorizontalAlignment(c.style) | Qt::AlignVCenter);
       edit->setReadOnly((c.style & kReadOnly) != 0);
       edit->setValidator(new EditValidator(edit, (c.style & kUpperCase) != 0));
-      if ((c.style & kFixedPitch) != 0) edit->setFont(DialogFont(tmpl_, true));
+      if ((c.style & kFixedPitch) != 0) edit->setFont(DialogFont(true));
       edit->setContextMenuPolicy(Qt::DefaultContextMenu);
       return edit;
     }
@@ -505,7 +505,7 @@ QWidget* QtDialog::CreateControl(Control& control) {
       list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       list->setFocusPolicy(Qt::StrongFocus);
       list->setTextElideMode(Qt::ElideNone);
-      if ((c.style & kFixedPitch) != 0) list->setFont(DialogFont(tmpl_, true));
+      if ((c.style & kFixedPitch) != 0) list->setFont(DialogFont(true));
       control.delegate = new TabStopDelegate(list, units_.X(kDefaultTabStepDu));
       list->setItemDelegate(control.delegate);
       return list;

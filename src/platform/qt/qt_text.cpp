@@ -44,9 +44,10 @@ DialogUnits DialogUnits::Of(const QFont& font) {
   return units;
 }
 
-QFont DialogFont(const DialogTemplate& tmpl, bool fixedPitch) {
-  QFont font =
-      fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
-  if (tmpl.fontPoints > 0) font.setPointSize(tmpl.fontPoints);
-  return font;
+QFont DialogFont(bool fixedPitch) {
+  const QFont text = QApplication::font();
+  if (!fixedPitch) return text;
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (text.pointSizeF() > 0) fixed.setPointSizeF(text.pointSizeF());
+  return fixed;
 }

@@ -57,9 +57,11 @@ struct DialogUnits {
   }
 };
 
-// The font a template asks for, on this machine: the application's font at the template's size
-// (the face names of the templates belong to another system), or the fixed-pitch system font.
-QFont DialogFont(const DialogTemplate& tmpl, bool fixedPitch = false);
+// The font of a dialog's text on this machine: the desktop's own font at the size the user gave
+// it, as the menus and message boxes have it, or the fixed-pitch system font at that size. The
+// templates name the dialog font of the system they were drawn on; their dialog units follow the
+// font, so the layout grows with it and one font serves the whole program.
+QFont DialogFont(bool fixedPitch = false);
 
 inline Rect ToRect(const QRect& r) {
   return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
