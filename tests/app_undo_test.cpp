@@ -251,4 +251,41 @@ TEST_F(UndoTest, OpeningAnotherDocumentStartsTheHistoryAfresh) {
   EXPECT_TRUE(gDocument.contents == *fresh);
 }
 
+// Undo and Redo are greyed while there is nothing to take back or bring again, as the items of
+// any desktop program are; an edit in the settings panel is the step Undo takes back next.
+TEST_F(UndoTest, UndoAndRedoAreGreyedWhileThereIsNothingToTakeBackOrBringAgain) {
+  struct State {
+    bool undo;
+    bool redo;
+    std::string undoItem;
+    std::string redoItem;
+  };
+  const auto expect = [this](const std::string& when, const State& want) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(backend.IsMenuItemEnabled(gProgram.mainWindow, kCmdUndo), want.undo);
+    EXPECT_EQ(backend.IsMenuItemEnabled(gProgram.mainWindow, kCmdRedo), want.redo);
+    EXPECT_EQ(ItemText(kCmdUndo), want.undoItem);
+    EXPECT_EQ(ItemText(kCmdRedo), want.redoItem);
+  };
+  const DocumentData fresh = gDocument.contents;
+  expect("at start", {false, false, "&Undo", "&Redo"});
+  EXPECT_FALSE(Command(kCmdUndo));  // a greyed item cannot be chosen
+  EXPECT_TRUE(gDocument.contents == fresh);
+
+  Panel().Choose(SettingsPanelIds::kKnobQuickSelectList, 4);
+  expect("after a choice in the panel", {true, false, "&Undo Settings", "&Redo"});
+  Command(kCmdUndo);
+  expect("after undoing it", {false, true, "&Undo", "&Redo Settings"});
+  EXPECT_TRUE(gDocument.contents == fresh);
+  EXPECT_EQ(Panel().Selection(SettingsPanelIds::kKnobQuickSelectList), 0);
+
+  Command(kCmdRedo);
+  expect("after redoing it", {true, false, "&Undo Settings", "&Redo"});
+  Command(kCmdUndo);
+  Panel().Click(SettingsPanelIds::kKeypadBeepBox);
+  expect("after another panel edit with a step to redo", {true, false, "&Undo Settings", "&Redo"});
+  Panel().Click(SettingsPanelIds::kKeypadBeepBox);
+  expect("after the panel is as the document again", {false, true, "&Undo", "&Redo Settings"});
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::string_view kPanelStep = "Settings";  // the name of the panel's edits as a step
+
 // The saved document lies one way or the other of a new step; past the redo side it can no
 // longer be reached once that side is dropped.
 void Record(DocumentStep step) {
@@ -63,7 +65,7 @@ CommandStep::~CommandStep() {
 }
 
 void PullPanelAsStep() {
-  const CommandStep step(HistoryEffect::kRecord, "Settings");
+  const CommandStep step(HistoryEffect::kRecord, std::string(kPanelStep));
   PanelToImage();
 }
 
@@ -101,11 +103,16 @@ void RedoLastStep() {
 void ShowHistoryState() {
   if (gProgram.mainWindow == kNoWindow) return;
   const EditHistoryState& h = gEditHistory;
-  Platform().SetMenuItemText(
-      gProgram.mainWindow, kCmdUndo,
-      h.undo.empty() ? std::string(kUndoItemText) : "&Undo " + h.undo.back().what);
+  // The panel's pending edits are the next step Undo takes back, and they leave nothing to redo.
+  const bool panelEdited = PanelHoldsEdits();
+  Platform().SetMenuItemText(gProgram.mainWindow, kCmdUndo,
+                             panelEdited      ? "&Undo " + std::string(kPanelStep)
+                             : h.undo.empty() ? std::string(kUndoItemText)
+                                              : "&Undo " + h.undo.back().what);
+  Platform().EnableMenuItem(gProgram.mainWindow, kCmdUndo, panelEdited || !h.undo.empty());
   Platform().SetMenuItemText(
       gProgram.mainWindow, kCmdRedo,
-      h.redo.empty() ? std::string(kRedoItemText) : "&Redo " + h.redo.back().what);
+      h.redo.empty() || panelEdited ? std::string(kRedoItemText) : "&Redo " + h.redo.back().what);
+  Platform().EnableMenuItem(gProgram.mainWindow, kCmdRedo, !panelEdited && !h.redo.empty());
   ShowChangedMark();
 }

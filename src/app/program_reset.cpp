@@ -27,6 +27,7 @@ void ConnectApplicationHooks() {
       .openInEdition = OpenInEdition,
   });
   SetChannelTableCsv({.copy = CopyCsvChannels, .paste = PasteCsvChannels});
+  SetPanelEditedHook(ShowHistoryState);
 }
 
 void ResetProgramState() {

@@ -63,6 +63,11 @@ constexpr std::array<PanelControl, 19> kBoxes{{
     {kMemoryOnlyBox, SettingId::kMemoryOnlyMode},
 }};
 
+// What runs after each of the user's edits in the panel (connected with the application's hooks),
+// and after the program has loaded the panel; not for the notifications of its own loading.
+void (*gPanelEdited)() = nullptr;
+bool gLoadingPanel = false;
+
 Dialog* PanelDialog() {
   if (gProgram.panel == kNoWindow) return nullptr;
   return Platform().DialogFor(gProgram.panel);
@@ -144,6 +149,9 @@ void StorePanel(const Dialog& dlg, DocumentData& doc) {
 bool DLGPROCMAIN(Dialog& dlg, const Message& msg) {
   switch (msg.kind) {
     case Message::Init: return InitPanel(dlg);
+    case Message::Command:
+      if (gPanelEdited != nullptr && !gLoadingPanel) gPanelEdited();
+      return false;
     case Message::Close: ClosePanel(dlg); return true;
     case Message::Destroy: gProgram.panel = kNoWindow; return false;
     default: return false;
@@ -155,6 +163,7 @@ void ImageToPanel() {
   if (dlg == nullptr) return;
   const DocumentData& doc = gDocument.contents;
   const RadioImage& image = doc.image;
+  gLoadingPanel = true;
 
   // The panel shows the keypad type from the nibble; the channel count follows the type byte.
   dlg->SetSelection(kKeypadList, HasNinetyNineChannelKeypad(image) ? 1 : 0);
@@ -164,6 +173,8 @@ void ImageToPanel() {
   }
   dlg->SetText(kCommentEdit, DocumentComment(doc));
   for (const PanelControl& box : kBoxes) dlg->SetChecked(box.id, Setting(box.setting).IsOn(image));
+  gLoadingPanel = false;
+  if (gPanelEdited != nullptr) gPanelEdited();
 }
 
 void PanelToImage() {
@@ -172,6 +183,18 @@ void PanelToImage() {
   LoadScratchDocument();
   StorePanel(*dlg, gScratchDocument);
   CommitScratchDocument(ValidateCurrentChannels);
+}
+
+bool PanelHoldsEdits() {
+  const Dialog* dlg = PanelDialog();
+  if (dlg == nullptr) return false;
+  DocumentData stored = gDocument.contents;
+  StorePanel(*dlg, stored);
+  return !(stored == gDocument.contents);
+}
+
+void SetPanelEditedHook(void (*hook)()) {
+  gPanelEdited = hook;
 }
 
 void FocusPanel() {

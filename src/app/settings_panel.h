@@ -14,5 +14,12 @@ void ImageToPanel();
 // changed only when some byte really differs.
 void PanelToImage();
 
+// Whether the panel's controls hold a value the document does not (what PanelToImage would
+// store); false while no panel exists.
+bool PanelHoldsEdits();
+// Called after each edit the user makes in the panel (a box ticked, a list choice, a key in the
+// comment), so the Edit menu can follow the pending change.
+void SetPanelEditedHook(void (*hook)());
+
 // Gives the keyboard focus to the panel (the main window does this whenever it gets the focus).
 void FocusPanel();

@@ -132,6 +132,7 @@ struct MenuItem {
   std::string text;  // empty text = separator
   int id = 0;
   std::string shortcut;  // the item's key in portable form ("Ctrl+N", "F1"); empty for none
+  bool enabled = true;   // a greyed item (and its key) does nothing
 };
 struct MenuPopup {
   std::string text;
@@ -412,6 +413,9 @@ class PlatformBackend {
   virtual void RemoveMenuItem(WindowId window, int id) = 0;
   // Gives the menu item with this id a new text (none: no effect); its shortcut stays.
   virtual void SetMenuItemText(WindowId window, int id, std::string_view text) = 0;
+  // Greys the menu item with this id out, or back in (none: no effect); a greyed item cannot be
+  // chosen, nor its shortcut key pressed.
+  virtual void EnableMenuItem(WindowId window, int id, bool enabled) = 0;
 
   // Runs the message loop until PostQuit; answers the exit code.
   virtual int RunMessageLoop() = 0;

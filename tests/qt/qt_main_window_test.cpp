@@ -164,6 +164,19 @@ TEST_F(QtMainWindowTest, ChildPanelSizesTheClientAreaItFills) {
   EXPECT_EQ(Count(Message::Close), 0);
 }
 
+// A greyed item stays in its place with its text and comes back as it was.
+TEST_F(QtMainWindowTest, MenuItemsAreGreyedOutAndBackByTheirIds) {
+  const WindowId main = Create();
+  backend.EnableMenuItem(main, 5, false);
+  EXPECT_FALSE(MenuItemEnabled(backend, main, 5));
+  EXPECT_TRUE(MenuItemEnabled(backend, main, 4));
+  EXPECT_EQ(MenuItemTextUtf8(backend, main, 5), "&Open...");
+  backend.EnableMenuItem(main, 5, true);
+  EXPECT_TRUE(MenuItemEnabled(backend, main, 5));
+  backend.EnableMenuItem(main, 999, false);  // no such item: nothing happens
+  EXPECT_TRUE(MenuItemEnabled(backend, main, 4));
+}
+
 // A file name is the file system's bytes (UTF-8 here) inside the program's Latin-1 text: the
 // title, the save question and the recent-files item show "Übung.rdf", never "Ãbung.rdf",
 // while the program's own Latin-1 text still reads as Latin-1.

@@ -57,6 +57,7 @@ class ConsoleBackend : public PlatformBackend {
   void InsertMenuItem(WindowId, int, std::string_view, int) override {}
   void RemoveMenuItem(WindowId, int) override {}
   void SetMenuItemText(WindowId, int, std::string_view) override {}
+  void EnableMenuItem(WindowId, int, bool) override {}
   int RunMessageLoop() override { return 0; }
   void PostQuit(int) override {}
   void PumpMessages() override {}

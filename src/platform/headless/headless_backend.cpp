@@ -369,6 +369,33 @@ void HeadlessBackend::SetMenuItemText(WindowId window, int id, std::string_view 
   }
 }
 
+void HeadlessBackend::EnableMenuItem(WindowId window, int id, bool enabled) {
+  auto it = mainWindows_.find(window);
+  if (it == mainWindows_.end() || id == 0) return;
+  for (MenuPopup& popup : OwnMenu(it->second)) {
+    for (MenuItem& item : popup.items) {
+      if (item.id == id) item.enabled = enabled;
+    }
+  }
+}
+
+const MenuItem* HeadlessBackend::FindMenuItem(WindowId window, int id) const {
+  auto it = mainWindows_.find(window);
+  if (it == mainWindows_.end() || id == 0) return nullptr;
+  const MainWin& w = it->second;
+  for (const MenuPopup& popup : w.templateMenu != nullptr ? *w.templateMenu : w.menu) {
+    for (const MenuItem& item : popup.items) {
+      if (item.id == id) return &item;
+    }
+  }
+  return nullptr;
+}
+
+bool HeadlessBackend::IsMenuItemEnabled(WindowId window, int id) const {
+  const MenuItem* item = FindMenuItem(window, id);
+  return item != nullptr && item->enabled;
+}
+
 void HeadlessBackend::RemoveMenuItem(WindowId window, int id) {
   auto it = mainWindows_.find(window);
   if (it == mainWindows_.end()) {
@@ -396,6 +423,9 @@ bool HeadlessBackend::Send(WindowId window, const Message& msg) {
 }
 
 bool HeadlessBackend::SendCommand(WindowId window, int id) {
+  if (const MenuItem* item = FindMenuItem(window, id); item != nullptr && !item->enabled) {
+    return false;
+  }
   return Send(window, Message{.kind = Message::Command, .id = id, .notify = kClicked});
 }
 

@@ -111,8 +111,9 @@ class HeadlessBackend : public PlatformBackend {
   bool IsWindowModified(WindowId window) const;  // the title's unsaved-changes mark
   bool WindowExists(WindowId window) const;
   // Delivers a menu command (Command, kClicked) to a window or dialog at once; answers what its
-  // procedure answered.
+  // procedure answered. A main window's greyed menu item is not chosen: false, nothing sent.
   bool SendCommand(WindowId window, int id);
+  bool IsMenuItemEnabled(WindowId window, int id) const;  // false for an item the menu lacks
   // Delivers any message to a window or dialog at once.
   bool Send(WindowId window, const Message& msg);
   // Actions the message loop runs, in order, each time it has no posted message left: the user
@@ -150,6 +151,7 @@ class HeadlessBackend : public PlatformBackend {
   void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
   void RemoveMenuItem(WindowId window, int id) override;
   void SetMenuItemText(WindowId window, int id, std::string_view text) override;
+  void EnableMenuItem(WindowId window, int id, bool enabled) override;
   int RunMessageLoop() override;
   void PostQuit(int exitCode) override;
   void PumpMessages() override;
@@ -178,6 +180,7 @@ class HeadlessBackend : public PlatformBackend {
   };
   // The window's menu made its own, to be changed.
   static std::vector<MenuPopup>& OwnMenu(MainWin& w);
+  const MenuItem* FindMenuItem(WindowId window, int id) const;  // a main window's menu item
   struct Posted {
     WindowId window;
     Message msg;

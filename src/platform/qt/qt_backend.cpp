@@ -386,6 +386,10 @@ void QtBackend::SetMenuItemText(WindowId window, int id, std::string_view text) 
   if (QtMainWindow* main = windows_->Main(window)) main->SetItemText(id, FromLatin1(text));
 }
 
+void QtBackend::EnableMenuItem(WindowId window, int id, bool enabled) {
+  if (QtMainWindow* main = windows_->Main(window)) main->EnableItem(id, enabled);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The message loop
 

@@ -47,6 +47,7 @@ class QtBackend : public PlatformBackend {
   void InsertMenuItem(WindowId window, int beforeId, std::string_view text, int id) override;
   void RemoveMenuItem(WindowId window, int id) override;
   void SetMenuItemText(WindowId window, int id, std::string_view text) override;
+  void EnableMenuItem(WindowId window, int id, bool enabled) override;
   int RunMessageLoop() override;
   void PostQuit(int exitCode) override;
   void PumpMessages() override;

@@ -613,6 +613,11 @@ std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id) {
   return action != nullptr ? Utf8(action->text()) : std::string();
 }
 
+bool MenuItemEnabled(QtBackend& backend, WindowId window, int id) {
+  const QAction* action = FindMenuAction(backend, window, id);
+  return action != nullptr && action->isEnabled();
+}
+
 std::string MenuShortcut(QtBackend& backend, WindowId window, int id) {
   const QAction* action = FindMenuAction(backend, window, id);
   return action != nullptr ? ToLatin1(action->shortcut().toString(QKeySequence::PortableText))

@@ -120,6 +120,8 @@ std::vector<std::vector<std::string>> MenuTexts(QtBackend& backend, WindowId win
 std::string ShownTitleUtf8(QtBackend& backend, WindowId window);
 std::string OpenMessageBoxTextUtf8();
 std::string MenuItemTextUtf8(QtBackend& backend, WindowId window, int id);
+// Whether the menu item with this id can be chosen (false when greyed or when there is none).
+bool MenuItemEnabled(QtBackend& backend, WindowId window, int id);
 // The key of the menu item with this id in portable form ("Ctrl+N"), empty for none.
 std::string MenuShortcut(QtBackend& backend, WindowId window, int id);
 // The main window's title as the desktop shows it, with the unsaved-changes mark when it has one.

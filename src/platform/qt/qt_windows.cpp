@@ -44,6 +44,7 @@ QtMainWindow::QtMainWindow(QtWindows& windows, WindowId id, const MainWindowSpec
         }
         InsertItem(-1, FromLatin1(item.text), item.id, FromLatin1(item.shortcut));
         // InsertItem without a place appends to the last popup added, which is this one.
+        if (!item.enabled) EnableItem(item.id, false);
       }
     }
   }
@@ -95,6 +96,12 @@ std::vector<std::pair<QMenu*, QAction*>> QtMainWindow::CommandItems() const {
 void QtMainWindow::SetItemText(int id, const QString& text) {
   for (const auto& item : CommandItems()) {
     if (item.second->data().toInt() == id) item.second->setText(text);
+  }
+}
+
+void QtMainWindow::EnableItem(int id, bool enabled) {
+  for (const auto& item : CommandItems()) {
+    if (item.second->data().toInt() == id) item.second->setEnabled(enabled);
   }
 }
 

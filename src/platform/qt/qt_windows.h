@@ -30,6 +30,7 @@ class QtMainWindow : public QMainWindow {
   void InsertItem(int beforeId, const QString& text, int id, const QString& shortcut = {});
   void RemoveItem(int id);
   void SetItemText(int id, const QString& text);
+  void EnableItem(int id, bool enabled);
   // Every command item of the menu popups (separators left out), with the popup it is in.
   std::vector<std::pair<QMenu*, QAction*>> CommandItems() const;
   void HelpKey();           // F1 where no dialog of the window takes it
