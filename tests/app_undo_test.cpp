@@ -252,13 +252,15 @@ TEST_F(UndoTest, OpeningAnotherDocumentStartsTheHistoryAfresh) {
 }
 
 // Undo and Redo are greyed while there is nothing to take back or bring again, as the items of
-// any desktop program are; an edit in the settings panel is the step Undo takes back next.
+// any desktop program are; an edit in the settings panel is the step Undo takes back next, and
+// an unsaved change the title shows.
 TEST_F(UndoTest, UndoAndRedoAreGreyedWhileThereIsNothingToTakeBackOrBringAgain) {
   struct State {
     bool undo;
     bool redo;
     std::string undoItem;
     std::string redoItem;
+    bool modified;
   };
   const auto expect = [this](const std::string& when, const State& want) {
     SCOPED_TRACE(when);
@@ -266,26 +268,29 @@ TEST_F(UndoTest, UndoAndRedoAreGreyedWhileThereIsNothingToTakeBackOrBringAgain) 
     EXPECT_EQ(backend.IsMenuItemEnabled(gProgram.mainWindow, kCmdRedo), want.redo);
     EXPECT_EQ(ItemText(kCmdUndo), want.undoItem);
     EXPECT_EQ(ItemText(kCmdRedo), want.redoItem);
+    EXPECT_EQ(backend.IsWindowModified(gProgram.mainWindow), want.modified);
   };
   const DocumentData fresh = gDocument.contents;
-  expect("at start", {false, false, "&Undo", "&Redo"});
+  expect("at start", {false, false, "&Undo", "&Redo", false});
   EXPECT_FALSE(Command(kCmdUndo));  // a greyed item cannot be chosen
   EXPECT_TRUE(gDocument.contents == fresh);
 
   Panel().Choose(SettingsPanelIds::kKnobQuickSelectList, 4);
-  expect("after a choice in the panel", {true, false, "&Undo Settings", "&Redo"});
+  expect("after a choice in the panel", {true, false, "&Undo Settings", "&Redo", true});
   Command(kCmdUndo);
-  expect("after undoing it", {false, true, "&Undo", "&Redo Settings"});
+  expect("after undoing it", {false, true, "&Undo", "&Redo Settings", false});
   EXPECT_TRUE(gDocument.contents == fresh);
   EXPECT_EQ(Panel().Selection(SettingsPanelIds::kKnobQuickSelectList), 0);
 
   Command(kCmdRedo);
-  expect("after redoing it", {true, false, "&Undo Settings", "&Redo"});
+  expect("after redoing it", {true, false, "&Undo Settings", "&Redo", true});
   Command(kCmdUndo);
   Panel().Click(SettingsPanelIds::kKeypadBeepBox);
-  expect("after another panel edit with a step to redo", {true, false, "&Undo Settings", "&Redo"});
+  expect("after another panel edit with a step to redo",
+         {true, false, "&Undo Settings", "&Redo", true});
   Panel().Click(SettingsPanelIds::kKeypadBeepBox);
-  expect("after the panel is as the document again", {false, true, "&Undo", "&Redo Settings"});
+  expect("after the panel is as the document again",
+         {false, true, "&Undo", "&Redo Settings", false});
 }
 
 }  // namespace

@@ -115,4 +115,6 @@ void ShowHistoryState() {
       h.redo.empty() || panelEdited ? std::string(kRedoItemText) : "&Redo " + h.redo.back().what);
   Platform().EnableMenuItem(gProgram.mainWindow, kCmdRedo, !panelEdited && !h.redo.empty());
   ShowChangedMark();
+  // The panel's pending edits are unsaved changes too: closing now asks to save them.
+  if (panelEdited) Platform().SetWindowModified(gProgram.mainWindow, true);
 }
