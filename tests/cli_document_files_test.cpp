@@ -252,30 +252,40 @@ TEST_F(CliDocumentFilesTest, AReadIntoALockedFolderDoesNotStart) {
 }
 
 // The folder goes away while the radio sends: the save fails, and what the radio sent is kept
-// in the backups folder, whose file the message names.
+// in the backups folder, whose file the message names; with --no-backup too, since the read
+// would otherwise be lost.
 TEST_F(CliDocumentFilesTest, AReadWhoseSaveFailsKeepsWhatTheRadioSentAsABackup) {
   const std::string memory = NewFile("memory.rdf");
-  fs::create_directory(folder.Path() / "stick");
-  const std::string target = PathOf("stick/read.rdf");
-  VirtualRadio radio(folder, {"send", "--image", memory});  // at line speed: about 3 s
-  ASSERT_FALSE(radio.Device().empty());
-  RunningCli read(folder, "read", {"read", "--port", radio.Device(), target});
-  ASSERT_TRUE(read.AwaitErr("waiting for the radio")) << read.Err();
-  fs::remove_all(folder.Path() / "stick");
-  EXPECT_EQ(read.Wait(), 1);
-  const std::string err = read.Err();
-  EXPECT_NE(err.find("FT-10 Tavrix: Cannot create file:\n" + target + "\n"), std::string::npos)
-      << err;
-  const std::string said = "tavrix-cli read: what the radio sent is kept in ";
-  const std::size_t at = err.find(said);
-  ASSERT_NE(at, std::string::npos) << err;
-  const std::string kept = err.substr(at + said.size(), err.find('\n', at) - at - said.size());
   // What a read that could save leaves, from the same radio.
-  VirtualRadio again(folder, {"send", "--image", memory, "--no-pacing"});
-  ASSERT_EQ(Run({"read", "--port", again.Device(), PathOf("saved.rdf")}).status, 0);
-  EXPECT_EQ(Image(ReadBytes(kept)), Image(ReadBytes(PathOf("saved.rdf"))));
-  EXPECT_EQ(Run({"check", kept}).status, 0);
-  fs::remove(kept);
+  {
+    VirtualRadio radio(folder, {"send", "--image", memory, "--no-pacing"});
+    ASSERT_EQ(Run({"read", "--port", radio.Device(), PathOf("saved.rdf")}).status, 0);
+  }
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"--no-backup"}}) {
+    SCOPED_TRACE(options.empty() ? "with backups" : "with --no-backup");
+    fs::create_directory(folder.Path() / "stick");
+    const std::string target = PathOf("stick/read.rdf");
+    VirtualRadio radio(folder, {"send", "--image", memory});  // at line speed: about 3 s
+    ASSERT_FALSE(radio.Device().empty());
+    std::vector<std::string> args = {"read", "--port", radio.Device()};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(target);
+    RunningCli read(folder, "read", args);
+    ASSERT_TRUE(read.AwaitErr("waiting for the radio")) << read.Err();
+    fs::remove_all(folder.Path() / "stick");
+    EXPECT_EQ(read.Wait(), 1);
+    const std::string err = read.Err();
+    EXPECT_NE(err.find("FT-10 Tavrix: Cannot create file:\n" + target + "\n"), std::string::npos)
+        << err;
+    const std::string said = "tavrix-cli read: what the radio sent is kept in ";
+    const std::size_t at = err.find(said);
+    ASSERT_NE(at, std::string::npos) << err;
+    const std::string kept = err.substr(at + said.size(), err.find('\n', at) - at - said.size());
+    EXPECT_EQ(Image(ReadBytes(kept)), Image(ReadBytes(PathOf("saved.rdf"))));
+    EXPECT_EQ(Run({"check", kept}).status, 0);
+    fs::remove(kept);
+  }
 }
 
 }  // namespace
