@@ -89,6 +89,7 @@ endif()
 # keeps them; ft40-tavrix shares the page of ft10-tavrix.
 find_program(TAVRIX_GZIP gzip REQUIRED)
 set(man_pages)
+string(REPLACE "-" "\\-" TAVRIX_MAN_MODULE_DIR "${TAVRIX_MODULE_INSTALL_DIR}")  # roff's hyphens
 foreach(page tavrix-cli ft10-tavrix)
   configure_file(${desktop_src}/${page}.1.in ${desktop_out}/${page}.1 @ONLY)
   add_custom_command(

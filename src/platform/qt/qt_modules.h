@@ -40,7 +40,7 @@ ModuleFactory LoadModuleFactory(const std::string& path, const char* factoryName
 
 // Where the module file of the program running in programFolder is: beside the program where it
 // is there (the build tree), else in the program's folder for modules as installed
-// (../lib/tavrix from bin, as the build was configured).
+// (../lib/<triplet>/tavrix from bin, as the build was configured).
 std::string ModulePathFor(const std::string& programFolder, const std::string& file);
 // The same for this process's program (/proc/self/exe, links resolved).
 std::string ProgramModulePath(const std::string& file);
