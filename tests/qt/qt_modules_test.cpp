@@ -41,7 +41,9 @@ class QtModulesTest : public QtBackendTest {
   // Prints the channel list through the module at path; answers the message box shown instead,
   // empty when none was.
   MessageBoxView PrintThrough(const std::string& path) {
-    backend.SetPrinting(PrintingOnFirstUse(path, backend));
+    QtWindows& windows = backend.Windows();
+    backend.SetPrinting(PrintingOnFirstUse(
+        path, [&windows](WindowId id) { return windows.Widget(id); }, backend));
     MessageBoxView shown;
     constexpr int kWaitMs = 500;
     RunWhenMessageBoxOpens(

@@ -74,7 +74,9 @@ class QtBackend::FirstPaintWork : public QObject {
 QtBackend::QtBackend()
     : windows_(std::make_unique<QtWindows>()),
       instance_(std::make_unique<Instance>()),
-      printing_(PrintingOnFirstUse(ProgramModulePath(kPrintingModuleFile), *this)),
+      printing_(PrintingOnFirstUse(
+          ProgramModulePath(kPrintingModuleFile),
+          [windows = windows_.get()](WindowId id) { return windows->Widget(id); }, *this)),
       firstPaintWork_(new FirstPaintWork(*this)) {
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -9,9 +9,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_windows.h"
-
 #ifndef TAVRIX_MODULE_DIR_FROM_BINDIR
 #error "the build names the folder of the installed modules, relative to the programs' folder"
 #endif
@@ -56,8 +53,8 @@ namespace {
 
 class PrintingModule final : public PrintingService {
  public:
-  PrintingModule(std::string path, QtBackend& backend)
-      : path_(std::move(path)), backend_(backend) {}
+  PrintingModule(std::string path, QtWindowWidget windowWidget, PlatformBackend& backend)
+      : path_(std::move(path)), windowWidget_(std::move(windowWidget)), backend_(backend) {}
 
   std::unique_ptr<PrintJob> PrintDialog(PrintRequest& request) override {
     if (PrintingService* service = Loaded(request.owner)) return service->PrintDialog(request);
@@ -78,8 +75,7 @@ class PrintingModule final : public PrintingService {
       const ModuleFactory factory = LoadModuleFactory(path_, kPrintingFactory);
       if (factory.symbol != nullptr) {
         auto make = reinterpret_cast<decltype(&TavrixQtPrintingModule)>(factory.symbol);
-        QtWindows& windows = backend_.Windows();
-        service_.reset(make([&windows](WindowId id) { return windows.Widget(id); }));
+        service_.reset(make(windowWidget_));
       } else {
         error_ = factory.error;
       }
@@ -93,7 +89,8 @@ class PrintingModule final : public PrintingService {
   }
 
   std::string path_;
-  QtBackend& backend_;
+  QtWindowWidget windowWidget_;
+  PlatformBackend& backend_;
   bool tried_ = false;
   std::unique_ptr<PrintingService> service_;
   std::string error_;
@@ -102,8 +99,9 @@ class PrintingModule final : public PrintingService {
 }  // namespace
 
 std::unique_ptr<PrintingService> PrintingOnFirstUse(const std::string& modulePath,
-                                                    QtBackend& backend) {
-  return std::make_unique<PrintingModule>(modulePath, backend);
+                                                    QtWindowWidget windowWidget,
+                                                    PlatformBackend& backend) {
+  return std::make_unique<PrintingModule>(modulePath, std::move(windowWidget), backend);
 }
 
 // ---------------------------------------------------------------------------------------------

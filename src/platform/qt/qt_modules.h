@@ -14,8 +14,6 @@
 #include "platform/printing.h"
 #include "platform/qt/qt_printing.h"
 
-class QtBackend;
-
 inline constexpr char kPrintingModuleFile[] = "tavrix-qt-print.so";
 inline constexpr char kSerialModuleFile[] = "tavrix-qt-serial.so";
 
@@ -45,11 +43,12 @@ std::string ModulePathFor(const std::string& programFolder, const std::string& f
 // The same for this process's program (/proc/self/exe, links resolved).
 std::string ProgramModulePath(const std::string& file);
 
-// The printing service of the back end, in its module. Where the module cannot be loaded, every
-// print and preview tells the user so in a message box naming the module and the reason, and
-// prints nothing.
+// The printing service of the back end, in its module, its dialogs owned by the windows
+// windowWidget answers. Where the module cannot be loaded, every print and preview tells the user
+// so in a message box of backend naming the module and the reason, and prints nothing.
 std::unique_ptr<PrintingService> PrintingOnFirstUse(const std::string& modulePath,
-                                                    QtBackend& backend);
+                                                    QtWindowWidget windowWidget,
+                                                    PlatformBackend& backend);
 
 // The comm service of the desktop program, in its module. Where the module cannot be loaded no
 // device is listed and every open answers kCommErrCannotOpen with the module and the reason.
