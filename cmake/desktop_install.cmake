@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing on a Linux desktop and the Debian package: the programs in bin/, a desktop entry for
-# each edition, the AppStream metainfo, the icon in the hicolor theme, the MIME type of radio data
+# Installing on a Linux desktop and the Debian package: the programs in bin/ (the desktop
+# program's printing and serial modules in the library folder's tavrix/), a desktop entry for each
+# edition, the AppStream metainfo, the icon in the hicolor theme, the MIME type of radio data
 # files, the manual pages and the documentation. The help pages install themselves
 # (src/resources/help).
 include(GNUInstallDirs)
@@ -17,17 +18,24 @@ if(TARGET ft10-tavrix)
   install(TARGETS ft10-tavrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   file(CREATE_LINK ft10-tavrix ${desktop_out}/ft40-tavrix SYMBOLIC)
   install(FILES ${desktop_out}/ft40-tavrix DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its printing and serial modules, in the program's own folder under the library folder, where
+  # the program looks for them from the folder it runs from; no one else links them, so they carry
+  # no version in their names and are not executable.
+  install(TARGETS tavrix-qt-print tavrix-qt-serial LIBRARY DESTINATION ${TAVRIX_MODULE_INSTALL_DIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 # A stripped install (the package's) also drops the compiler's notes, which no one reads.
-set(stripped_programs tavrix-cli)
+set(stripped_programs ${CMAKE_INSTALL_BINDIR}/tavrix-cli)
 if(TARGET ft10-tavrix)
-  list(APPEND stripped_programs ft10-tavrix)
+  list(APPEND stripped_programs ${CMAKE_INSTALL_BINDIR}/ft10-tavrix
+       ${TAVRIX_MODULE_INSTALL_DIR}/tavrix-qt-print.so
+       ${TAVRIX_MODULE_INSTALL_DIR}/tavrix-qt-serial.so)
 endif()
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(program ${stripped_programs})
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()
@@ -81,6 +89,7 @@ endif()
 # keeps them; ft40-tavrix shares the page of ft10-tavrix.
 find_program(TAVRIX_GZIP gzip REQUIRED)
 set(man_pages)
+string(REPLACE "-" "\\-" TAVRIX_MAN_MODULE_DIR "${TAVRIX_MODULE_INSTALL_DIR}")  # roff's hyphens
 foreach(page tavrix-cli ft10-tavrix)
   configure_file(${desktop_src}/${page}.1.in ${desktop_out}/${page}.1 @ONLY)
   add_custom_command(

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Installing the build into a prefix of the test's own: the programs, the help pages and the
-// stock channel lists where the installed program looks for them, the desktop entries and the MIME
-// type of radio data files registered for that prefix, the icon, the AppStream metainfo, the
-// documentation, and manual pages for every program that carry the programs' own version.
+// Installing the build into a prefix of the test's own: the programs, the help pages, the stock
+// channel lists and the desktop program's modules where the installed program looks for them, the
+// desktop entries and the MIME type of radio data files registered for that prefix, the icon, the
+// AppStream metainfo, the documentation, and manual pages for every program that carry the
+// programs' own version.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "app/startup.h"
 #include "image/rdf_file.h"
 #include "merge_print/stock_lists.h"
+#include "pty_far_end.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -235,6 +241,64 @@ TEST_F(DesktopInstallTest, EveryProgramTellsItsVersionAndUsageAndHasAManualPage)
       TempFolder::ReadText(Installed("share/doc/tavrix/copyright")).rfind("Format: https://", 0),
       0u);
   EXPECT_TRUE(fs::is_regular_file(Installed("share/doc/tavrix/changelog.gz")));
+}
+
+// The desktop program's printing and serial modules go into a folder of its own under the library
+// folder, readable and not executable; the installed program, told by its profile to open a port
+// at start-up, loads its serial module from there once its window is drawn.
+TEST_F(DesktopInstallTest, TheInstalledProgramLoadsItsSerialModuleFromItsOwnLibraryFolder) {
+  ASSERT_EQ(status, 0) << installLog;
+  if (!HasDesktopProgram()) GTEST_SKIP() << "the desktop program is not part of this build";
+  std::vector<fs::path> modules;
+  for (const auto& entry : fs::recursive_directory_iterator(Installed("lib"))) {
+    if (entry.path().extension() == ".so") modules.push_back(entry.path());
+  }
+  std::sort(modules.begin(), modules.end());
+  ASSERT_EQ(modules.size(), 2u);
+  EXPECT_EQ(modules[0].filename(), "tavrix-qt-print.so");
+  EXPECT_EQ(modules[1].filename(), "tavrix-qt-serial.so");
+  for (const fs::path& module : modules) {
+    EXPECT_EQ(module.parent_path().filename(), "tavrix") << module;
+    EXPECT_EQ(fs::status(module).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read)
+        << module;
+  }
+
+  FarEnd far;
+  ASSERT_FALSE(far.Path().empty());
+  const std::string profile = folder->PathOf("modules.ini");
+  std::ofstream(profile) << "[FT-10 Tavrix]\nCom=1\nUseTemplate=0\n[Ports]\nCOM1=" << far.Path()
+                         << "\n";
+  const std::string runtime = folder->PathOf("runtime");
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("TAVRIX_PROFILE", profile.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("XDG_CONFIG_HOME", folder->PathOf("config").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::dup2(quiet, 2);
+    const std::string program = Installed("bin/ft10-tavrix");
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const std::string maps = "/proc/" + std::to_string(pid) + "/maps";
+  bool loaded = false;
+  for (int wait = 0; wait < 2000 && !loaded; ++wait) {
+    loaded = TempFolder::ReadText(maps).find(modules[1].string()) != std::string::npos;
+    if (!loaded) ::usleep(10000);
+  }
+  const std::string mapped = TempFolder::ReadText(maps);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(loaded);
+  // Nothing is printed, so the printing module stays where it is.
+  EXPECT_EQ(mapped.find(modules[0].string()), std::string::npos);
 }
 
 }  // namespace

@@ -257,10 +257,15 @@ int TavrixMain(const std::vector<std::string>& args, const std::string& exePath)
   LoadRecentFiles();
   gProgram.writePacing = commandLine.writePacing;
 
-  OpenPort(mainWindow, kCloneLineSettings);
   NewDocument();
   OpenFromCommandLine(commandLine.file);
-  ShowFirstRunHint();
+  // The port (its failure message first, as ever) and the hint wait until the main window is on
+  // the screen: the desktop loads its serial code when the port is first opened, and the window
+  // needs neither to show.
+  Platform().AfterFirstPaint([mainWindow] {
+    OpenPort(mainWindow, kCloneLineSettings);
+    ShowFirstRunHint();
+  });
 
   const int exitCode = Platform().RunMessageLoop();
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ft10-tavrix (and ft40-tavrix beside it): the desktop program. Starts the toolkit, installs the
-// Qt back end and hands over to the program's start-up. Told to end (SIGINT, SIGTERM, SIGHUP),
-// it quits through its event loop, so the port and its lock are released as on File Exit.
+// Qt back end and its comm service and hands over to the program's start-up. Told to end (SIGINT,
+// SIGTERM, SIGHUP), it quits through its event loop, so the port and its lock are released as on
+// File Exit.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@
 #include "app/startup.h"
 #include "platform/ending_signals.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_comm.h"
+#include "platform/qt/qt_modules.h"
 #include "platform/qt/qt_startup_probe.h"
 
 namespace {
@@ -67,7 +68,9 @@ int RunDesktop(int argc, char** argv, const std::string& exePath) {
   InstallFirstPaintProbe();
   QtBackend backend;
   SetPlatform(&backend);
-  QtComm comm;
+  // The serial port library is loaded with its module when the port is first used, after the
+  // window is on the screen.
+  CommOnFirstUse comm(ProgramModulePath(kSerialModuleFile));
   SetCommService(&comm);
   std::vector<std::string> args(argv + 1, argv + argc);  // bytes as given: file names stay valid
   const int result = TavrixMain(args, exePath);

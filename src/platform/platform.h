@@ -455,6 +455,11 @@ class PlatformBackend {
 
   // Printing (platform/printing.h), or nullptr where the back end cannot print.
   virtual PrintingService* Printing() { return nullptr; }
+
+  // Runs work once the first window has been painted, for start-up work the user need not wait
+  // for to see the main window (opening the port, the first-run hint); a back end that paints
+  // nothing, or has painted already, runs it at once.
+  virtual void AfterFirstPaint(std::function<void()> work) { work(); }
 };
 
 PlatformBackend& Platform();

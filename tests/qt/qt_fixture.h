@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/program_reset.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_inspect.h"
+#include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_windows.h"
 
 class QtBackendTest : public ::testing::Test {
  protected:
   QtBackendTest() {
+    // Printing through the code linked into the tests rather than the module beside a program.
+    QtWindows& windows = backend.Windows();
+    backend.SetPrinting(
+        std::make_unique<QtPrinting>([&windows](WindowId id) { return windows.Widget(id); }));
     SetPlatform(&backend);
     ResetProgramState();
     messages().clear();

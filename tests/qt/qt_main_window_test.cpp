@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back end's main window: its menu, the close box that only asks, DestroyWindow and the
 // quit that ends the message loop, the fixed client size and the child panel filling it.
+#include <vector>
+
 #include "qt_fixture.h"
 
 namespace {
@@ -122,6 +124,27 @@ TEST_F(QtMainWindowTest, AStartUpMessageBoxAppearsOnlyOnceTheMainWindowIsDrawn) 
                                MsgIcon::None),
             kIdOk);
   EXPECT_GT(PaintsBeforeFirstMessageBox(), 0);
+}
+
+// Start-up work that need not hold up the window (the port, the first-run hint) runs once the
+// main window is drawn, from the loop, in the order it was asked for; asked for later, at once.
+TEST_F(QtMainWindowTest, WorkAfterTheFirstPaintWaitsUntilTheMainWindowIsDrawn) {
+  const WindowId main = Create();
+  WatchPaints(backend, main);
+  std::vector<int> paintsSeenByWork;
+  backend.AfterFirstPaint([&] { paintsSeenByWork.push_back(PaintsSeen()); });
+  backend.AfterFirstPaint([&] {
+    paintsSeenByWork.push_back(-PaintsSeen());
+    Platform().PostQuit(0);
+  });
+  EXPECT_TRUE(paintsSeenByWork.empty());
+  EXPECT_EQ(backend.RunMessageLoop(), 0);
+  ASSERT_EQ(paintsSeenByWork.size(), 2u);
+  EXPECT_GT(paintsSeenByWork[0], 0);
+  EXPECT_EQ(paintsSeenByWork[1], -paintsSeenByWork[0]);
+  bool ranAtOnce = false;
+  backend.AfterFirstPaint([&] { ranAtOnce = true; });
+  EXPECT_TRUE(ranAtOnce);
 }
 
 // The overflow button of the menu bar gets its picture when it is drawn, not when the bar is built.

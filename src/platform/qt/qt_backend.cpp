@@ -24,7 +24,7 @@
 #include "platform/qt/qt_help.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_instance.h"
-#include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_modules.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
 
@@ -32,14 +32,19 @@ struct QtBackend::Instance {
   std::unique_ptr<QtInstanceServer> server;
 };
 
-namespace {
-
-// The program icon (six sizes, drawn) is not needed to show the first window: it is drawn once
-// the first window is painted and the loop has done what that paint left for it, and the window
-// manager shows it a moment later. Windows made before get it then too.
-class IconAfterFirstPaint : public QObject {
+// Work that waits for the first window to be painted and for the loop to have done what that
+// paint left for it: the program icon (six sizes, drawn), which the window manager shows a moment
+// later on every window, made before or after; the start-up work the window need not wait for.
+class QtBackend::FirstPaintWork : public QObject {
  public:
-  IconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+  explicit FirstPaintWork(QtBackend& backend) : QObject(qApp), backend_(backend) {
+    qApp->installEventFilter(this);
+  }
+  ~FirstPaintWork() override {
+    if (backend_.firstPaintWork_ == this) backend_.firstPaintWork_ = nullptr;
+  }
+  bool Painted() const { return painted_; }
+  void Add(std::function<void()> work) { work_.push_back(std::move(work)); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -48,29 +53,41 @@ class IconAfterFirstPaint : public QObject {
       return false;
     }
     qApp->removeEventFilter(this);
+    painted_ = true;
     QTimer::singleShot(0, this, [this] {
       QTimer::singleShot(0, this, [this] {
-        QApplication::setWindowIcon(ProgramIcon());
+        // Work may run a loop of its own (a message box), in which this object must stay.
+        const std::vector<std::function<void()>> work = std::move(work_);
+        for (const std::function<void()>& step : work) step();
         deleteLater();
       });
     });
     return false;
   }
-};
 
-}  // namespace
+ private:
+  QtBackend& backend_;
+  std::vector<std::function<void()>> work_;
+  bool painted_ = false;
+};
 
 QtBackend::QtBackend()
     : windows_(std::make_unique<QtWindows>()),
       instance_(std::make_unique<Instance>()),
-      printing_(std::make_unique<QtPrinting>(*windows_)) {
+      printing_(PrintingOnFirstUse(
+          ProgramModulePath(kPrintingModuleFile),
+          [windows = windows_.get()](WindowId id) { return windows->Widget(id); }, *this)),
+      firstPaintWork_(new FirstPaintWork(*this)) {
   // The program ends when its procedure posts the quit, not when a window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QApplication::windowIcon().isNull()) new IconAfterFirstPaint;
+  if (QApplication::windowIcon().isNull()) {
+    AfterFirstPaint([] { QApplication::setWindowIcon(ProgramIcon()); });
+  }
   InstallProgramStyle();
 }
 
 QtBackend::~QtBackend() {
+  delete firstPaintWork_;  // what still waits was this back end's to do
   instance_->server.reset();
   for (WindowId id : windows_->Ids()) {
     QWidget* widget = windows_->Widget(id);
@@ -411,6 +428,18 @@ void QtBackend::PostQuit(int exitCode) {
 
 PrintingService* QtBackend::Printing() {
   return printing_.get();
+}
+
+void QtBackend::SetPrinting(std::unique_ptr<PrintingService> printing) {
+  printing_ = std::move(printing);
+}
+
+void QtBackend::AfterFirstPaint(std::function<void()> work) {
+  if (firstPaintWork_ != nullptr && !firstPaintWork_->Painted()) {
+    firstPaintWork_->Add(std::move(work));
+  } else {
+    work();
+  }
 }
 
 void QtBackend::SetClipboard(const ClipboardContent& content) {

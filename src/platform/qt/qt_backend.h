@@ -5,12 +5,12 @@
 // headers; a QApplication must exist while a QtBackend does.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/platform.h"
 
 class QtWindows;
-class QtPrinting;
 
 class QtBackend : public PlatformBackend {
  public:
@@ -57,7 +57,13 @@ class QtBackend : public PlatformBackend {
                                OpenHandedFile openFile) override;
   bool StartProgram(const std::vector<std::string>& command) override;
   void Help(WindowId owner, std::string_view helpBase, HelpCommand command, int context) override;
+  // Printing through the printing module, loaded on first use (qt_modules.h), unless a service
+  // is set in its place (the tests print through the code linked into them).
   PrintingService* Printing() override;
+  void SetPrinting(std::unique_ptr<PrintingService> printing);
+  // The work waits for the first paint of any window, then for what that paint left to the loop;
+  // the program icon is set this way too.
+  void AfterFirstPaint(std::function<void()> work) override;
   // The desktop's clipboard; the exact form goes under kExactClipboardType.
   void SetClipboard(const ClipboardContent& content) override;
   ClipboardContent Clipboard() override;
@@ -71,11 +77,13 @@ class QtBackend : public PlatformBackend {
 
  private:
   struct Instance;
+  class FirstPaintWork;
   bool RunFileDialog(FileDialogRequest& request, bool save);
 
   std::unique_ptr<QtWindows> windows_;
   std::unique_ptr<Instance> instance_;
-  std::unique_ptr<QtPrinting> printing_;
+  std::unique_ptr<PrintingService> printing_;
+  FirstPaintWork* firstPaintWork_ = nullptr;  // until its work is done; a child of the application
   bool quitPosted_ = false;
   int quitCode_ = 0;
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The comm service of the desktop program: serial devices through Qt SerialPort. Bytes written
-// go on the line at once (write, then flush); arrivals notify the transfer dialog from the event
-// loop; line errors come from the driver's counters (TIOCGICOUNT). This header is plain C++; a
-// QCoreApplication must exist while a QtComm is used.
+// The comm service of the desktop program, built into a module of its own (qt_modules.h): serial
+// devices through Qt SerialPort. Bytes written go on the line at once (write, then flush);
+// arrivals notify the transfer dialog from the event loop; line errors come from the driver's
+// counters (TIOCGICOUNT). This header is plain C++; a QCoreApplication must exist while a QtComm
+// is used.
 #pragma once
 
 #include <memory>

@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "platform/qt/qt_text.h"
-#include "platform/qt/qt_windows.h"
 
 namespace {
 
@@ -166,7 +165,7 @@ std::unique_ptr<PrintJob> QtPrinting::PrintDialog(PrintRequest& request) {
     const char* collate = std::getenv("TAVRIX_PRINT_COLLATE");
     request.collate = collate == nullptr || std::string(collate) != "0";
   } else {
-    WholeListingPrintDialog dialog(printer.get(), windows_.Widget(request.owner));
+    WholeListingPrintDialog dialog(printer.get(), windowWidget_(request.owner));
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     request.copies = std::max(1, printer->copyCount());
     request.collate = printer->collateCopies();
@@ -178,7 +177,7 @@ std::unique_ptr<PrintJob> QtPrinting::PrintDialog(PrintRequest& request) {
 
 bool QtPrinting::PrintPreview(WindowId owner, const std::function<void(PrintJob& job)>& render) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog dialog(&printer, windows_.Widget(owner));
+  QPrintPreviewDialog dialog(&printer, windowWidget_(owner));
   // The preview draws the pages, and so does its print button on the printer then chosen; the
   // printer makes the copies asked for there.
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&render](QPrinter* target) {
