@@ -68,14 +68,16 @@ HeadlessDialog::HeadlessDialog(HeadlessHost& host, WindowId window, WindowId own
       modal_(modal),
       title_(tmpl.caption) {
   controls_.reserve(tmpl.controls.size());
+  ids_.reserve(tmpl.controls.size());
   for (const ControlTemplate& ct : tmpl.controls) {
     Control c;
-    c.tmpl = ct;
-    if (ct.kind != ControlKind::DropList && ct.kind != ControlKind::ListBox) c.text = ct.text;
+    c.tmpl = &ct;
+    c.templateText = ct.kind != ControlKind::DropList && ct.kind != ControlKind::ListBox;
     c.enabled = (ct.style & kDisabled) == 0;
     c.shown = (ct.style & kHidden) == 0;
     if (ct.kind == ControlKind::DefPushButton && defaultButton_ == 0) defaultButton_ = ct.id;
     controls_.push_back(std::move(c));
+    ids_.push_back(ct.id);
   }
 }
 
@@ -92,17 +94,15 @@ HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) {
 
 const HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) const {
   if (id != -1) {
-    for (const Control& c : controls_) {
-      if (c.tmpl.id == id) return &c;
-    }
+    const auto at = std::find(ids_.begin(), ids_.end(), id);
+    if (at != ids_.end()) return &controls_[static_cast<std::size_t>(at - ids_.begin())];
   }
   Fail(std::string(operation) + " on control " + std::to_string(id) + ", which the template lacks");
   return nullptr;
 }
 
 bool HeadlessDialog::HasControl(int id) const {
-  return id != -1 && std::any_of(controls_.begin(), controls_.end(),
-                                 [id](const Control& c) { return c.tmpl.id == id; });
+  return id != -1 && std::find(ids_.begin(), ids_.end(), id) != ids_.end();
 }
 
 HeadlessDialog::Control* HeadlessDialog::Usable(int id, const char* action) {
@@ -137,22 +137,22 @@ void HeadlessDialog::MoveFocus(int id) {
   // The toolkit reports the loss first, when the focus already sits in the new control.
   if (old != 0 && !ended_) {
     const Control* was = Find(old, "focus");
-    if (was != nullptr && NotifiesFocus(was->tmpl.kind)) Command(old, kEditKillFocus);
+    if (was != nullptr && NotifiesFocus(was->tmpl->kind)) Command(old, kEditKillFocus);
   }
   if (id != 0 && !ended_ && focus_ == id) {
     const Control* now = Find(id, "focus");
-    if (now != nullptr && NotifiesFocus(now->tmpl.kind)) Command(id, kEditSetFocus);
+    if (now != nullptr && NotifiesFocus(now->tmpl->kind)) Command(id, kEditSetFocus);
   }
 }
 
 void HeadlessDialog::Type(int id, std::string_view text) {
   Control* c = Usable(id, "Type");
   if (c == nullptr) return;
-  if (!IsEditLike(c->tmpl.kind)) {
+  if (!IsEditLike(c->tmpl->kind)) {
     Fail("Type on control " + std::to_string(id) + ", which is not an edit");
     return;
   }
-  if ((c->tmpl.style & kReadOnly) != 0) {
+  if ((c->tmpl->style & kReadOnly) != 0) {
     Fail("Type on read-only control " + std::to_string(id));
     return;
   }
@@ -160,12 +160,12 @@ void HeadlessDialog::Type(int id, std::string_view text) {
   if (ended_) return;
   std::string typed(text);
   if (c->limit > 0 && typed.size() > static_cast<size_t>(c->limit)) typed.resize(c->limit);
-  if ((c->tmpl.style & kUpperCase) != 0) {
+  if ((c->tmpl->style & kUpperCase) != 0) {
     std::transform(typed.begin(), typed.end(), typed.begin(), ToUpperLatin1);
   }
-  c->text = typed;
+  c->SetText(typed);
   c->textSelected = false;
-  if (c->tmpl.kind == ControlKind::DropDown) {
+  if (c->tmpl->kind == ControlKind::DropDown) {
     auto it = std::find(c->items.begin(), c->items.end(), typed);
     c->selection = it == c->items.end() ? -1 : static_cast<int>(it - c->items.begin());
   }
@@ -176,7 +176,7 @@ void HeadlessDialog::Type(int id, std::string_view text) {
 void HeadlessDialog::Click(int id) {
   Control* c = Usable(id, "Click");
   if (c == nullptr) return;
-  const ControlKind kind = c->tmpl.kind;
+  const ControlKind kind = c->tmpl->kind;
   if (!IsPushButton(kind) && kind != ControlKind::CheckBox) {
     Fail("Click on control " + std::to_string(id) + ", which is not a button");
     return;
@@ -190,7 +190,7 @@ void HeadlessDialog::Click(int id) {
 void HeadlessDialog::Choose(int id, int index) {
   Control* c = Usable(id, "Choose");
   if (c == nullptr) return;
-  if (!IsList(c->tmpl.kind)) {
+  if (!IsList(c->tmpl->kind)) {
     Fail("Choose on control " + std::to_string(id) + ", which is not a list");
     return;
   }
@@ -202,7 +202,7 @@ void HeadlessDialog::Choose(int id, int index) {
   MoveFocus(id);
   if (ended_) return;
   SelectRow(*c, index);
-  if (c->tmpl.kind != ControlKind::ListBox || (c->tmpl.style & kNotify) != 0) {
+  if (c->tmpl->kind != ControlKind::ListBox || (c->tmpl->style & kNotify) != 0) {
     Command(id, kListSelChange);
   }
 }
@@ -210,7 +210,7 @@ void HeadlessDialog::Choose(int id, int index) {
 void HeadlessDialog::DoubleClick(int id, int row) {
   Control* c = Usable(id, "DoubleClick");
   if (c == nullptr) return;
-  if (c->tmpl.kind != ControlKind::ListBox) {
+  if (c->tmpl->kind != ControlKind::ListBox) {
     Fail("DoubleClick on control " + std::to_string(id) + ", which is not a list box");
     return;
   }
@@ -222,7 +222,7 @@ void HeadlessDialog::DoubleClick(int id, int row) {
   MoveFocus(id);
   if (ended_) return;
   SelectRow(*c, row);
-  if ((c->tmpl.style & kNotify) == 0) return;
+  if ((c->tmpl->style & kNotify) == 0) return;
   Command(id, kListSelChange);
   if (!ended_) Command(id, kListDblClk);
 }
@@ -230,7 +230,7 @@ void HeadlessDialog::DoubleClick(int id, int row) {
 void HeadlessDialog::Focus(int id) {
   Control* c = Usable(id, "Focus");
   if (c == nullptr) return;
-  if (!TakesFocus(c->tmpl.kind)) {
+  if (!TakesFocus(c->tmpl->kind)) {
     Fail("Focus on control " + std::to_string(id) + ", which cannot take the focus");
     return;
   }
@@ -241,11 +241,11 @@ int HeadlessDialog::NextFocusable(int after) const {
   const int n = static_cast<int>(controls_.size());
   int start = 0;
   for (int i = 0; i < n; ++i) {
-    if (controls_[i].tmpl.id == after) start = i;
+    if (controls_[i].tmpl->id == after) start = i;
   }
   for (int step = 1; step <= n; ++step) {
     const Control& c = controls_[(start + step) % n];
-    if (c.tmpl.id != -1 && TakesFocus(c.tmpl.kind) && c.enabled && c.shown) return c.tmpl.id;
+    if (c.tmpl->id != -1 && TakesFocus(c.tmpl->kind) && c.enabled && c.shown) return c.tmpl->id;
   }
   return 0;
 }
@@ -253,7 +253,7 @@ int HeadlessDialog::NextFocusable(int after) const {
 void HeadlessDialog::Leave(int id) {
   Control* c = Usable(id, "Leave");
   if (c == nullptr) return;
-  if (!TakesFocus(c->tmpl.kind)) {
+  if (!TakesFocus(c->tmpl->kind)) {
     Fail("Leave on control " + std::to_string(id) + ", which cannot take the focus");
     return;
   }
@@ -272,8 +272,8 @@ void HeadlessDialog::PressEnter() {
   int id = defaultButton_;
   if (focus_ != 0) {
     const Control* f = Find(focus_, "PressEnter");
-    if (f != nullptr && IsPushButton(f->tmpl.kind) &&
-        f->tmpl.kind != ControlKind::OwnerDrawButton) {
+    if (f != nullptr && IsPushButton(f->tmpl->kind) &&
+        f->tmpl->kind != ControlKind::OwnerDrawButton) {
       id = focus_;
     }
   }
@@ -330,7 +330,7 @@ Drawing HeadlessDialog::Draw(int id) {
   Drawing drawing;
   const Control* c = Find(id, "Draw");
   if (c == nullptr) return drawing;
-  if (c->tmpl.kind != ControlKind::OwnerDrawButton) {
+  if (c->tmpl->kind != ControlKind::OwnerDrawButton) {
     Fail("Draw on control " + std::to_string(id) + ", which is not owner-drawn");
     return drawing;
   }
@@ -399,14 +399,14 @@ void HeadlessDialog::End(int result) {
 void HeadlessDialog::SetText(int id, std::string_view text) {
   Control* c = Find(id, "SetText");
   if (c == nullptr) return;
-  if (c->tmpl.kind == ControlKind::DropList || c->tmpl.kind == ControlKind::ListBox) {
+  if (c->tmpl->kind == ControlKind::DropList || c->tmpl->kind == ControlKind::ListBox) {
     Fail("SetText on list control " + std::to_string(id) + " (select a row instead)");
     return;
   }
-  c->text = std::string(text);
+  c->SetText(std::string(text));
   c->textSelected = false;
   // An edit reports text set from code exactly as typed text.
-  if (c->tmpl.kind == ControlKind::Edit && !ended_) {
+  if (c->tmpl->kind == ControlKind::Edit && !ended_) {
     Command(id, kEditUpdate);
     if (!ended_) Command(id, kEditChange);
   }
@@ -415,16 +415,16 @@ void HeadlessDialog::SetText(int id, std::string_view text) {
 std::string HeadlessDialog::Text(int id) const {
   const Control* c = Find(id, "Text");
   if (c == nullptr) return {};
-  if (c->tmpl.kind == ControlKind::DropList || c->tmpl.kind == ControlKind::ListBox) {
+  if (c->tmpl->kind == ControlKind::DropList || c->tmpl->kind == ControlKind::ListBox) {
     return c->selection < 0 ? std::string() : c->items[c->selection];
   }
-  return c->text;
+  return c->Text();
 }
 
 void HeadlessDialog::LimitText(int id, int maxChars) {
   Control* c = Find(id, "LimitText");
   if (c == nullptr) return;
-  if (!IsEditLike(c->tmpl.kind)) {
+  if (!IsEditLike(c->tmpl->kind)) {
     Fail("LimitText on control " + std::to_string(id) + ", which is not an edit");
     return;
   }
@@ -439,7 +439,7 @@ void HeadlessDialog::SelectAllText(int id) {
 void HeadlessDialog::SetChecked(int id, bool checked) {
   Control* c = Find(id, "SetChecked");
   if (c == nullptr) return;
-  if (c->tmpl.kind != ControlKind::CheckBox) {
+  if (c->tmpl->kind != ControlKind::CheckBox) {
     Fail("SetChecked on control " + std::to_string(id) + ", which is not a check box");
     return;
   }
@@ -482,9 +482,9 @@ void HeadlessDialog::SetFocus(int id) {
 
 void HeadlessDialog::GiveInitialFocus() {
   for (Control& c : controls_) {
-    if (c.tmpl.id != -1 && TakesFocus(c.tmpl.kind) && c.enabled && c.shown) {
-      MoveFocus(c.tmpl.id);
-      if (IsEditLike(c.tmpl.kind)) c.textSelected = true;
+    if (c.tmpl->id != -1 && TakesFocus(c.tmpl->kind) && c.enabled && c.shown) {
+      MoveFocus(c.tmpl->id);
+      if (IsEditLike(c.tmpl->kind)) c.textSelected = true;
       return;
     }
   }
@@ -496,7 +496,7 @@ void HeadlessDialog::ResetItems(int id) {
   c->items.clear();
   c->selection = -1;
   c->topIndex = 0;
-  if (c->tmpl.kind == ControlKind::DropDown) c->text.clear();
+  if (c->tmpl->kind == ControlKind::DropDown) c->SetText({});
 }
 
 int HeadlessDialog::AddItem(int id, std::string_view text) {
@@ -506,7 +506,7 @@ int HeadlessDialog::AddItem(int id, std::string_view text) {
 int HeadlessDialog::InsertItem(int id, int index, std::string_view text) {
   Control* c = Find(id, "InsertItem");
   if (c == nullptr) return -1;
-  if (!IsList(c->tmpl.kind)) {
+  if (!IsList(c->tmpl->kind)) {
     Fail("InsertItem on control " + std::to_string(id) + ", which is not a list");
     return -1;
   }
@@ -556,9 +556,9 @@ int HeadlessDialog::VisibleRows(const Control& c) const {
 
 void HeadlessDialog::SelectRow(Control& c, int index) {
   c.selection = index;
-  if (c.tmpl.kind == ControlKind::DropDown) c.text = index < 0 ? std::string() : c.items[index];
+  if (c.tmpl->kind == ControlKind::DropDown) c.SetText(index < 0 ? std::string() : c.items[index]);
   // A list box scrolls its selected row into view.
-  if (c.tmpl.kind == ControlKind::ListBox && index >= 0) {
+  if (c.tmpl->kind == ControlKind::ListBox && index >= 0) {
     const int rows = VisibleRows(c);
     if (index < c.topIndex) c.topIndex = index;
     if (index >= c.topIndex + rows) c.topIndex = index - rows + 1;
@@ -568,7 +568,7 @@ void HeadlessDialog::SelectRow(Control& c, int index) {
 void HeadlessDialog::SetSelection(int id, int index) {
   Control* c = Find(id, "SetSelection");
   if (c == nullptr) return;
-  if (!IsList(c->tmpl.kind)) {
+  if (!IsList(c->tmpl->kind)) {
     Fail("SetSelection on control " + std::to_string(id) + ", which is not a list");
     return;
   }
@@ -614,15 +614,15 @@ Point HeadlessDialog::ControlSize(int id) const {
 }
 
 Point HeadlessDialog::PixelSize(const Control& c) const {
-  Point size{DialogUnitsToPixelsX(c.tmpl.cx), DialogUnitsToPixelsY(c.tmpl.cy)};
+  Point size{DialogUnitsToPixelsX(c.tmpl->cx), DialogUnitsToPixelsY(c.tmpl->cy)};
   if ((tmpl_.style & kDialogResizable) != 0) {
     // Controls reaching the template's right or bottom edge follow the resized client area.
     const Rect client = frame_.Client();
-    if (c.tmpl.x + c.tmpl.cx >= tmpl_.cx)
-      size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl.x));
-    if (c.tmpl.y + c.tmpl.cy >= tmpl_.cy)
-      size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl.y));
-    if ((c.tmpl.style & kGrowsDown) != 0)
+    if (c.tmpl->x + c.tmpl->cx >= tmpl_.cx)
+      size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl->x));
+    if (c.tmpl->y + c.tmpl->cy >= tmpl_.cy)
+      size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl->y));
+    if ((c.tmpl->style & kGrowsDown) != 0)
       size.y += std::max(0, client.height() - DialogUnitsToPixelsY(tmpl_.cy));
   }
   return size;
@@ -671,7 +671,7 @@ const HeadlessDialog::Control* HeadlessDialog::GridAt(int id, GridCell cell,
                                                       const char* operation) const {
   const Control* c = Find(id, operation);
   if (c == nullptr) return nullptr;
-  if (c->tmpl.kind != ControlKind::Grid) {
+  if (c->tmpl->kind != ControlKind::Grid) {
     Fail(std::string(operation) + " on control " + std::to_string(id) + ", which is no grid");
     return nullptr;
   }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_host.h"
@@ -194,8 +195,17 @@ class HeadlessDialog : public Dialog {
 
  private:
   struct Control {
-    ControlTemplate tmpl;
-    std::string text;
+    // The control's template, in the dialog's, which outlives the dialog.
+    const ControlTemplate* tmpl = nullptr;
+    // The text shown: the template's until the procedure or the user gives one (a list starts
+    // with none), so building a dialog copies none of its labels.
+    const std::string& Text() const { return templateText ? tmpl->text : text; }
+    void SetText(std::string given) {
+      text = std::move(given);
+      templateText = false;
+    }
+    bool templateText = false;
+    std::string text;  // the text given, once templateText is false
     int limit = 0;
     bool textSelected = false;
     bool checked = false;
@@ -243,6 +253,7 @@ class HeadlessDialog : public Dialog {
   DialogProc proc_;
   bool modal_;
   std::vector<Control> controls_;
+  std::vector<int> ids_;  // each control's id, in the order of controls_, for Find
   std::string title_;
   int focus_ = 0;
   int defaultButton_ = 0;
