@@ -12,15 +12,32 @@ namespace {
 
 using Ev = TestLine::Event;
 
+// Each block of an image as it must go on the wire.
+struct WireBlocks {
+  RadioImage image;
+  FuzzBytes blocks[kCloneBlockCount];
+};
+
+// The wire blocks of this image, built once for each image the runs send (there is one for each
+// edition and keypad).
+const WireBlocks& WireBlocksOf(const RadioImage& image) {
+  static std::vector<WireBlocks> built;
+  for (const WireBlocks& known : built) {
+    if (known.image.bytes == image.bytes) return known;
+  }
+  WireBlocks& made = built.emplace_back();
+  made.image = image;
+  for (int n = 0; n < kCloneBlockCount; ++n) {
+    made.blocks[n] = FuzzWireBlock(image, image[kRadioTypeByteOffset], n);
+  }
+  return made;
+}
+
 // The program's writes taken apart into blocks: each must be the next one expected.
 class WireCheck {
  public:
   // The blocks of the image as it is now: that it never changes is checked apart.
-  explicit WireCheck(const RadioImage& image) {
-    for (int n = 0; n < kCloneBlockCount; ++n) {
-      blocks_[n] = FuzzWireBlock(image, image[kRadioTypeByteOffset], n);
-    }
-  }
+  explicit WireCheck(const RadioImage& image) : blocks_(WireBlocksOf(image).blocks) {}
   // Called when OK starts a transfer again: the next block is block 0.
   void Restart() {
     next_ = 0;
@@ -44,7 +61,7 @@ class WireCheck {
   bool Partial() const { return !pending_.empty(); }
 
  private:
-  FuzzBytes blocks_[kCloneBlockCount];  // each block as it must go on the wire
+  const FuzzBytes* blocks_;  // each block as it must go on the wire
   FuzzBytes pending_;
   int next_ = 0;
 };
@@ -74,6 +91,9 @@ void Run(FuzzInput input) {
   backend.OnDialog("DlgWriteFT10", [&](HeadlessDialog& dlg) {
     opened = true;
     while (!in.Empty() && !dlg.Ended()) {
+      // Whether the step ran the program: the radio's side alone (bytes arriving, a line error
+      // pending, the echo switched) runs none of it and cannot change what the write sends.
+      bool ran = true;
       switch (static_cast<LineOp>(in.Pick(0, static_cast<int>(LineOp::Count) - 1))) {
         case LineOp::Arrive: {
           const FuzzBytes bytes = in.Bytes(in.Pick(0, 63));
@@ -82,16 +102,29 @@ void Run(FuzzInput input) {
                 static_cast<int>(std::count(bytes.begin(), bytes.end(), kCloneAck));
           }
           line.Arrive(bytes);
+          ran = false;
           break;
         }
-        case LineOp::Block: line.Arrive({in.Bool() ? kCloneAck : in.Byte()}); break;
+        case LineOp::Block:
+          line.Arrive({in.Bool() ? kCloneAck : in.Byte()});
+          ran = false;
+          break;
         case LineOp::Pump: line.Pump(); break;
         case LineOp::Tick: dlg.Tick(kTransferTimer); break;
-        case LineOp::LineError: line.InjectLineError(); break;
-        case LineOp::Echo: line.SetEcho(in.Bool()); break;
+        case LineOp::LineError:
+          line.InjectLineError();
+          ran = false;
+          break;
+        case LineOp::Echo:
+          line.SetEcho(in.Bool());
+          ran = false;
+          break;
         case LineOp::Press:
           if (in.Bool()) {
-            if (!dlg.IsEnabled(kIdLinkOk)) break;
+            if (!dlg.IsEnabled(kIdLinkOk)) {
+              ran = false;
+              break;
+            }
             follow();
             wire.Restart();
             acksAfterLastBlock = 0;
@@ -102,6 +135,7 @@ void Run(FuzzInput input) {
           break;
         case LineOp::Count: break;
       }
+      if (!ran) continue;
       follow();
       FUZZ_EXPECT_MSG(gScratchDocument == sent, "the write changed what it sends");
     }
