@@ -4,6 +4,7 @@
 #include "platform/headless/headless_dialog.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -94,11 +95,19 @@ HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) {
 
 const HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) const {
   if (id != -1) {
-    const auto at = std::find(ids_.begin(), ids_.end(), id);
-    if (at != ids_.end()) return &controls_[static_cast<std::size_t>(at - ids_.begin())];
+    // Over a view of the ids taken once: the undefined-behaviour checks of a sanitized build
+    // check the dialog's dynamic type on each use of a member.
+    const std::span<const int> ids(ids_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i] == id) return &controls_[i];
+    }
   }
-  Fail(std::string(operation) + " on control " + std::to_string(id) + ", which the template lacks");
+  FailMissing(id, operation);
   return nullptr;
+}
+
+void HeadlessDialog::FailMissing(int id, const char* operation) const {
+  Fail(std::string(operation) + " on control " + std::to_string(id) + ", which the template lacks");
 }
 
 bool HeadlessDialog::HasControl(int id) const {

@@ -231,6 +231,9 @@ class HeadlessDialog : public Dialog {
 
   Control* Find(int id, const char* operation);
   const Control* Find(int id, const char* operation) const;
+  // Records an operation on a control the template lacks; apart from Find, which runs on every
+  // call from the procedure and so keeps none of the message's strings.
+  [[gnu::cold]] void FailMissing(int id, const char* operation) const;
   // The control a user action addresses, or nullptr after recording why the user cannot.
   Control* Usable(int id, const char* action);
   void Fail(const std::string& what) const;
