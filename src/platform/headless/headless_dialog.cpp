@@ -359,9 +359,16 @@ std::vector<std::string> HeadlessDialog::ItemTexts(int id) const {
   return c == nullptr ? std::vector<std::string>{} : c->items;
 }
 
+const std::pair<int, int>* HeadlessDialog::RunningTimer(int timerId) const {
+  for (const auto& timer : timers_) {
+    if (timer.first == timerId) return &timer;
+  }
+  return nullptr;
+}
+
 int HeadlessDialog::TimerPeriod(int timerId) const {
-  auto it = timers_.find(timerId);
-  return it == timers_.end() ? 0 : it->second;
+  const auto* timer = RunningTimer(timerId);
+  return timer == nullptr ? 0 : timer->second;
 }
 
 int HeadlessDialog::InvalidateCount(int id) const {
@@ -638,11 +645,13 @@ Point HeadlessDialog::PixelSize(const Control& c) const {
 }
 
 void HeadlessDialog::SetTimer(int timerId, int periodMs) {
-  if (!ended_) timers_[timerId] = periodMs;
+  if (ended_) return;
+  KillTimer(timerId);
+  timers_.emplace_back(timerId, periodMs);
 }
 
 void HeadlessDialog::KillTimer(int timerId) {
-  timers_.erase(timerId);
+  std::erase_if(timers_, [timerId](const auto& timer) { return timer.first == timerId; });
 }
 
 Rect HeadlessDialog::WindowRect() const {

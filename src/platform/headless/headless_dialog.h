@@ -5,7 +5,6 @@
 // the user would see.
 #pragma once
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,7 +118,7 @@ class HeadlessDialog : public Dialog {
   std::vector<std::string> RowHeadings(int id) const;
   std::vector<std::string> ColumnChoices(int id, int column) const;
   std::string CellProblem(int id, GridCell cell) const;  // empty for none
-  bool TimerRunning(int timerId) const { return timers_.count(timerId) != 0; }
+  bool TimerRunning(int timerId) const { return RunningTimer(timerId) != nullptr; }
   int TimerPeriod(int timerId) const;  // 0 when not running
   int InvalidateCount(int id) const;   // Invalidate requests so far
   int TextLimit(int id) const;         // 0 = no limit
@@ -260,7 +259,10 @@ class HeadlessDialog : public Dialog {
   std::string title_;
   int focus_ = 0;
   int defaultButton_ = 0;
-  std::map<int, int> timers_;  // id -> period
+  // The running timers, id and period: a list, which keeps its room when a timer is stopped
+  // and started again.
+  std::vector<std::pair<int, int>> timers_;
+  const std::pair<int, int>* RunningTimer(int timerId) const;
   bool ended_ = false;
   int result_ = 0;
   bool windowEnabled_ = true;
