@@ -37,7 +37,9 @@ const WireBlocks& WireBlocksOf(const RadioImage& image) {
 class WireCheck {
  public:
   // The blocks of the image as it is now: that it never changes is checked apart.
-  explicit WireCheck(const RadioImage& image) : blocks_(WireBlocksOf(image).blocks) {}
+  explicit WireCheck(const RadioImage& image) : blocks_(WireBlocksOf(image).blocks) {
+    pending_.reserve(static_cast<std::size_t>(BlockWireSize(0)) * 2);
+  }
   // Called when OK starts a transfer again: the next block is block 0.
   void Restart() {
     next_ = 0;
@@ -92,7 +94,8 @@ void Run(FuzzInput input) {
     opened = true;
     while (!in.Empty() && !dlg.Ended()) {
       // Whether the step ran the program: the radio's side alone (bytes arriving, a line error
-      // pending, the echo switched) runs none of it and cannot change what the write sends.
+      // pending, the echo switched), a delivery with nothing to tell and a tick of a timer that
+      // is not running run none of it and cannot change what the write sends.
       bool ran = true;
       switch (static_cast<LineOp>(in.Pick(0, static_cast<int>(LineOp::Count) - 1))) {
         case LineOp::Arrive: {
@@ -109,8 +112,8 @@ void Run(FuzzInput input) {
           line.Arrive({in.Bool() ? kCloneAck : in.Byte()});
           ran = false;
           break;
-        case LineOp::Pump: line.Pump(); break;
-        case LineOp::Tick: dlg.Tick(kTransferTimer); break;
+        case LineOp::Pump: ran = line.Pump() > 0; break;
+        case LineOp::Tick: ran = dlg.Tick(kTransferTimer); break;
         case LineOp::LineError:
           line.InjectLineError();
           ran = false;
@@ -153,10 +156,10 @@ void Run(FuzzInput input) {
   FUZZ_EXPECT(gScratchDocument == sent);
   FUZZ_EXPECT(gDocument.contents == document.contents && gDocument.changed == document.changed);
   const std::string radio = RadioName(gProgram.edition);
+  const std::string timeout = "Timeout waiting for " + radio + " response";
+  const std::string refused = radio + " response was Negative Acknowledge";
   for (const auto& box : backend.Boxes()) {
-    FUZZ_EXPECT_MSG(box.buttons == MsgButtons::Ok &&
-                        (box.text == "Timeout waiting for " + radio + " response" ||
-                         box.text == radio + " response was Negative Acknowledge"),
+    FUZZ_EXPECT_MSG(box.buttons == MsgButtons::Ok && (box.text == timeout || box.text == refused),
                     box.text);
   }
   if (written) {
