@@ -95,11 +95,17 @@ HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) {
 
 const HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) const {
   if (id != -1) {
-    // Over a view of the ids taken once: the undefined-behaviour checks of a sanitized build
-    // check the dialog's dynamic type on each use of a member.
+    // The control found last first: a procedure mostly addresses one control several times
+    // over (a transfer repaints its progress bar after every chunk). The rest over a view of the
+    // ids taken once: the undefined-behaviour checks of a sanitized build check the dialog's
+    // dynamic type on each use of a member.
     const std::span<const int> ids(ids_);
+    if (lastFound_ < ids.size() && ids[lastFound_] == id) return &controls_[lastFound_];
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (ids[i] == id) return &controls_[i];
+      if (ids[i] == id) {
+        lastFound_ = i;
+        return &controls_[i];
+      }
     }
   }
   FailMissing(id, operation);

@@ -255,7 +255,8 @@ class HeadlessDialog : public Dialog {
   DialogProc proc_;
   bool modal_;
   std::vector<Control> controls_;
-  std::vector<int> ids_;  // each control's id, in the order of controls_, for Find
+  std::vector<int> ids_;               // each control's id, in the order of controls_, for Find
+  mutable std::size_t lastFound_ = 0;  // the index Find answered last
   std::string title_;
   int focus_ = 0;
   int defaultButton_ = 0;
