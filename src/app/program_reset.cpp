@@ -37,13 +37,7 @@ void ResetProgramState() {
   gMergePrint = MergePrintState{};
   gDebug = DebugState{};
   gRecentFiles = RecentFilesState{};
-  // The history is emptied in place: a new deque allocates its first block, a cleared one keeps
-  // it (a fuzz target resets the program for every input).
-  gEditHistory.undo.clear();
-  gEditHistory.redo.clear();
-  static const EditHistoryState kFresh;
-  gEditHistory.position = kFresh.position;
-  gEditHistory.savedPosition = kFresh.savedPosition;
+  gEditHistory = EditHistoryState{};
   RegisterProgramDialogTemplates();
   ConnectApplicationHooks();
 }
