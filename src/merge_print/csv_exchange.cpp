@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
@@ -614,16 +615,20 @@ std::vector<CsvRow> SplitCsv(std::string_view text) {
   auto endField = [&] {
     // The quoted text stays as it is; what follows its closing quote is trimmed.
     TrimFrom(field, quotedUpTo == std::string::npos ? 0 : quotedUpTo);
-    row.fields.push_back(std::move(field));
+    // A copy of the field's exact length; the field keeps its room for the next one.
+    row.fields.push_back(field);
     field.clear();
     quotedUpTo = std::string::npos;
   };
   auto endRecord = [&](int nextLine) {
+    // A record without a character or a separator has no fields to drop.
     if (anything) {
       endField();
+      const std::size_t width = row.fields.size();
       rows.push_back(std::move(row));
+      row = CsvRow{};
+      row.fields.reserve(width);  // the records of a file mostly have as many fields
     }
-    row = CsvRow{};
     row.line = nextLine;
     field.clear();
     quotedUpTo = std::string::npos;
@@ -801,9 +806,10 @@ CsvChannelList ReadChannelsCsv(std::string_view bytes, Edition edition, CsvFrequ
     RowReader reader{edition, range, rows[r].line, {}, {}};
     if (std::optional<CsvChannel> channel = reader.Read(columns)) {
       list.channels.push_back(std::move(*channel));
-      list.notes.insert(list.notes.end(), reader.notes.begin(), reader.notes.end());
+      list.notes.insert(list.notes.end(), std::make_move_iterator(reader.notes.begin()),
+                        std::make_move_iterator(reader.notes.end()));
     } else {
-      list.refused.push_back({rows[r].line, reader.reason});
+      list.refused.push_back({rows[r].line, std::move(reader.reason)});
     }
   }
   return list;
