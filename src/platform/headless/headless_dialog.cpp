@@ -69,7 +69,6 @@ HeadlessDialog::HeadlessDialog(HeadlessHost& host, WindowId window, WindowId own
       modal_(modal),
       title_(tmpl.caption) {
   controls_.reserve(tmpl.controls.size());
-  ids_.reserve(tmpl.controls.size());
   for (const ControlTemplate& ct : tmpl.controls) {
     Control c;
     c.tmpl = &ct;
@@ -78,7 +77,6 @@ HeadlessDialog::HeadlessDialog(HeadlessHost& host, WindowId window, WindowId own
     c.shown = (ct.style & kHidden) == 0;
     if (ct.kind == ControlKind::DefPushButton && defaultButton_ == 0) defaultButton_ = ct.id;
     controls_.push_back(std::move(c));
-    ids_.push_back(ct.id);
   }
 }
 
@@ -96,15 +94,17 @@ HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) {
 const HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) const {
   if (id != -1) {
     // The control found last first: a procedure mostly addresses one control several times
-    // over (a transfer repaints its progress bar after every chunk). The rest over a view of the
-    // ids taken once: the undefined-behaviour checks of a sanitized build check the dialog's
-    // dynamic type on each use of a member.
-    const std::span<const int> ids(ids_);
-    if (lastFound_ < ids.size() && ids[lastFound_] == id) return &controls_[lastFound_];
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (ids[i] == id) {
+    // over (a transfer repaints its progress bar after every chunk). The controls through a
+    // view taken once: a sanitized build checks the dialog's dynamic type on each use of a
+    // member.
+    const std::span<const Control> controls(controls_);
+    if (lastFound_ < controls.size() && controls[lastFound_].tmpl->id == id) {
+      return &controls[lastFound_];
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].tmpl->id == id) {
         lastFound_ = i;
-        return &controls_[i];
+        return &controls[i];
       }
     }
   }
@@ -117,7 +117,8 @@ void HeadlessDialog::FailMissing(int id, const char* operation) const {
 }
 
 bool HeadlessDialog::HasControl(int id) const {
-  return id != -1 && std::find(ids_.begin(), ids_.end(), id) != ids_.end();
+  return id != -1 && std::any_of(controls_.begin(), controls_.end(),
+                                 [id](const Control& c) { return c.tmpl->id == id; });
 }
 
 HeadlessDialog::Control* HeadlessDialog::Usable(int id, const char* action) {
@@ -365,16 +366,16 @@ std::vector<std::string> HeadlessDialog::ItemTexts(int id) const {
   return c == nullptr ? std::vector<std::string>{} : c->items;
 }
 
-const std::pair<int, int>* HeadlessDialog::RunningTimer(int timerId) const {
-  for (const auto& timer : timers_) {
-    if (timer.first == timerId) return &timer;
+const HeadlessDialog::Timer* HeadlessDialog::RunningTimer(int timerId) const {
+  for (const Timer& timer : timers_) {
+    if (timer.id == timerId) return &timer;
   }
   return nullptr;
 }
 
 int HeadlessDialog::TimerPeriod(int timerId) const {
-  const auto* timer = RunningTimer(timerId);
-  return timer == nullptr ? 0 : timer->second;
+  const Timer* timer = RunningTimer(timerId);
+  return timer == nullptr ? 0 : timer->periodMs;
 }
 
 int HeadlessDialog::InvalidateCount(int id) const {
@@ -653,11 +654,11 @@ Point HeadlessDialog::PixelSize(const Control& c) const {
 void HeadlessDialog::SetTimer(int timerId, int periodMs) {
   if (ended_) return;
   KillTimer(timerId);
-  timers_.emplace_back(timerId, periodMs);
+  timers_.push_back({timerId, periodMs});
 }
 
 void HeadlessDialog::KillTimer(int timerId) {
-  std::erase_if(timers_, [timerId](const auto& timer) { return timer.first == timerId; });
+  std::erase_if(timers_, [timerId](const Timer& timer) { return timer.id == timerId; });
 }
 
 Rect HeadlessDialog::WindowRect() const {

@@ -255,15 +255,18 @@ class HeadlessDialog : public Dialog {
   DialogProc proc_;
   bool modal_;
   std::vector<Control> controls_;
-  std::vector<int> ids_;               // each control's id, in the order of controls_, for Find
-  mutable std::size_t lastFound_ = 0;  // the index Find answered last
+  mutable std::size_t lastFound_ = 0;  // the index in controls_ Find answered last
   std::string title_;
   int focus_ = 0;
   int defaultButton_ = 0;
   // The running timers, id and period: a list, which keeps its room when a timer is stopped
   // and started again.
-  std::vector<std::pair<int, int>> timers_;
-  const std::pair<int, int>* RunningTimer(int timerId) const;
+  struct Timer {
+    int id;
+    int periodMs;
+  };
+  std::vector<Timer> timers_;
+  const Timer* RunningTimer(int timerId) const;
   bool ended_ = false;
   int result_ = 0;
   bool windowEnabled_ = true;
