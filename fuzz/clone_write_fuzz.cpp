@@ -12,14 +12,33 @@ namespace {
 
 using Ev = TestLine::Event;
 
+// Each block of an image as it must go on the wire.
+struct WireBlocks {
+  RadioImage image;
+  FuzzBytes blocks[kCloneBlockCount];
+};
+
+// The wire blocks of this image, built once for each image the runs send (there is one for each
+// edition and keypad).
+const WireBlocks& WireBlocksOf(const RadioImage& image) {
+  static std::vector<WireBlocks> built;
+  for (const WireBlocks& known : built) {
+    if (known.image.bytes == image.bytes) return known;
+  }
+  WireBlocks& made = built.emplace_back();
+  made.image = image;
+  for (int n = 0; n < kCloneBlockCount; ++n) {
+    made.blocks[n] = FuzzWireBlock(image, image[kRadioTypeByteOffset], n);
+  }
+  return made;
+}
+
 // The program's writes taken apart into blocks: each must be the next one expected.
 class WireCheck {
  public:
   // The blocks of the image as it is now: that it never changes is checked apart.
-  explicit WireCheck(const RadioImage& image) {
-    for (int n = 0; n < kCloneBlockCount; ++n) {
-      blocks_[n] = FuzzWireBlock(image, image[kRadioTypeByteOffset], n);
-    }
+  explicit WireCheck(const RadioImage& image) : blocks_(WireBlocksOf(image).blocks) {
+    pending_.reserve(static_cast<std::size_t>(BlockWireSize(0)) * 2);
   }
   // Called when OK starts a transfer again: the next block is block 0.
   void Restart() {
@@ -44,7 +63,7 @@ class WireCheck {
   bool Partial() const { return !pending_.empty(); }
 
  private:
-  FuzzBytes blocks_[kCloneBlockCount];  // each block as it must go on the wire
+  const FuzzBytes* blocks_;  // each block as it must go on the wire
   FuzzBytes pending_;
   int next_ = 0;
 };
@@ -74,6 +93,10 @@ void Run(FuzzInput input) {
   backend.OnDialog("DlgWriteFT10", [&](HeadlessDialog& dlg) {
     opened = true;
     while (!in.Empty() && !dlg.Ended()) {
+      // Whether the step ran the program: the radio's side alone (bytes arriving, a line error
+      // pending, the echo switched), a delivery with nothing to tell and a tick of a timer that
+      // is not running run none of it and cannot change what the write sends.
+      bool ran = true;
       switch (static_cast<LineOp>(in.Pick(0, static_cast<int>(LineOp::Count) - 1))) {
         case LineOp::Arrive: {
           const FuzzBytes bytes = in.Bytes(in.Pick(0, 63));
@@ -82,16 +105,29 @@ void Run(FuzzInput input) {
                 static_cast<int>(std::count(bytes.begin(), bytes.end(), kCloneAck));
           }
           line.Arrive(bytes);
+          ran = false;
           break;
         }
-        case LineOp::Block: line.Arrive({in.Bool() ? kCloneAck : in.Byte()}); break;
-        case LineOp::Pump: line.Pump(); break;
-        case LineOp::Tick: dlg.Tick(kTransferTimer); break;
-        case LineOp::LineError: line.InjectLineError(); break;
-        case LineOp::Echo: line.SetEcho(in.Bool()); break;
+        case LineOp::Block:
+          line.Arrive({in.Bool() ? kCloneAck : in.Byte()});
+          ran = false;
+          break;
+        case LineOp::Pump: ran = line.Pump() > 0; break;
+        case LineOp::Tick: ran = dlg.Tick(kTransferTimer); break;
+        case LineOp::LineError:
+          line.InjectLineError();
+          ran = false;
+          break;
+        case LineOp::Echo:
+          line.SetEcho(in.Bool());
+          ran = false;
+          break;
         case LineOp::Press:
           if (in.Bool()) {
-            if (!dlg.IsEnabled(kIdLinkOk)) break;
+            if (!dlg.IsEnabled(kIdLinkOk)) {
+              ran = false;
+              break;
+            }
             follow();
             wire.Restart();
             acksAfterLastBlock = 0;
@@ -102,6 +138,7 @@ void Run(FuzzInput input) {
           break;
         case LineOp::Count: break;
       }
+      if (!ran) continue;
       follow();
       FUZZ_EXPECT_MSG(gScratchDocument == sent, "the write changed what it sends");
     }
@@ -119,10 +156,10 @@ void Run(FuzzInput input) {
   FUZZ_EXPECT(gScratchDocument == sent);
   FUZZ_EXPECT(gDocument.contents == document.contents && gDocument.changed == document.changed);
   const std::string radio = RadioName(gProgram.edition);
+  const std::string timeout = "Timeout waiting for " + radio + " response";
+  const std::string refused = radio + " response was Negative Acknowledge";
   for (const auto& box : backend.Boxes()) {
-    FUZZ_EXPECT_MSG(box.buttons == MsgButtons::Ok &&
-                        (box.text == "Timeout waiting for " + radio + " response" ||
-                         box.text == radio + " response was Negative Acknowledge"),
+    FUZZ_EXPECT_MSG(box.buttons == MsgButtons::Ok && (box.text == timeout || box.text == refused),
                     box.text);
   }
   if (written) {

@@ -27,11 +27,10 @@ inline TestLine& FreshLine() {
   SetCommService(&line);
   SetWaitMillisecondsHook([](int) {});
   line.AddDevice({"/dev/ttyUSB0", "FT232R USB UART", true});
-  // COM1 is the adapter, given by the program as the command line's --port gives it, and no
-  // other port names a device: the transfers are what is fuzzed, and so the profile (empty on
-  // every run) is not read for each port whenever the port opens.
+  // COM1 is the adapter, given by the program as the command line's --port gives it: the
+  // transfers are what is fuzzed, and a port given by name is opened without reading the profile
+  // (empty on every run) or the other ports' devices.
   gCommPort.deviceOverrides[1] = "/dev/ttyUSB0";
-  for (int n = 2; n <= 9; ++n) gCommPort.deviceOverrides[n] = "";
   gProfile.com = 1;
   FUZZ_EXPECT(OpenPort(kNoWindow, kCloneLineSettings));
   return line;

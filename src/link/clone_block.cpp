@@ -3,6 +3,7 @@
 #include "link/clone_block.h"
 
 #include <chrono>
+#include <numeric>
 
 #include "image/image_layout.h"
 
@@ -32,11 +33,11 @@ int BlockWireSize(int blockNumber) {
 }
 
 std::uint8_t BlockChecksum(const RadioImage& image, const BlockHeader& header, int blockNumber) {
-  unsigned sum = 0;
-  for (std::uint8_t b : header) sum += b;
+  unsigned sum = std::accumulate(header.begin(), header.end(), 0u);
   if (IsBlockNumber(blockNumber)) {
     const CloneBlock& block = kCloneBlocks[blockNumber];
-    for (int i = block.offset; i < block.End(); ++i) sum += image[i];
+    const auto first = image.bytes.begin() + block.offset;
+    sum = std::accumulate(first, first + block.length, sum);
   }
   return static_cast<std::uint8_t>(sum & 0xFF);
 }

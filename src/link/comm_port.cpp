@@ -128,15 +128,23 @@ std::array<std::string, kLastPort + 1> PortMap(const std::vector<SerialDevice>& 
   return map;
 }
 
-// PortDevicePath over devices already listed in their order.
-std::string DevicePathAmong(int portNumber, const std::vector<SerialDevice>& ordered) {
-  if (portNumber <= 0) return {};
+// The device of a port number neither the program nor the profile names, given the system's
+// devices in their order.
+std::string UnnamedDevicePath(int portNumber, const std::vector<SerialDevice>& ordered) {
   if (portNumber > kLastPort) {  // a stored number the setup dialog does not offer
-    std::string named = NamedDevicePath(portNumber);
-    if (!named.empty() || portNumber > static_cast<int>(ordered.size())) return named;
+    if (portNumber > static_cast<int>(ordered.size())) return {};
     return ordered[static_cast<size_t>(portNumber) - 1].path;
   }
   return PortMap(ordered)[static_cast<size_t>(portNumber)];
+}
+
+// PortDevicePath over devices already listed in their order. A named number has that device
+// whatever the others have: only a number without a name takes the whole map, which asks the
+// system for the real path of every device.
+std::string DevicePathAmong(int portNumber, const std::vector<SerialDevice>& ordered) {
+  if (portNumber <= 0) return {};
+  std::string named = NamedDevicePath(portNumber);
+  return named.empty() ? UnnamedDevicePath(portNumber, ordered) : named;
 }
 
 const char* OpenFailureReason(int result) {
@@ -229,7 +237,10 @@ bool IsPortOpen() {
 }
 
 std::string PortDevicePath(int portNumber) {
-  return DevicePathAmong(portNumber, OrderedDevices());
+  // The system's devices are listed only for a number without a name.
+  if (portNumber <= 0) return {};
+  std::string named = NamedDevicePath(portNumber);
+  return named.empty() ? UnnamedDevicePath(portNumber, OrderedDevices()) : named;
 }
 
 std::string PortDeviceLine(int portNumber) {

@@ -19,8 +19,9 @@ bool IsEmpty(const Rect& r) {
 
 int ProgressPercent(std::int32_t position, std::int32_t range) {
   if (range <= 0) return 100;
-  std::int64_t tenths = std::max<std::int64_t>(position, 0) * 1000 / range;
-  return static_cast<int>(std::min<std::int64_t>((tenths + 5) / 10, 100));
+  if (position <= 0) return 0;
+  const std::int64_t tenths = std::int64_t{position} * 1000 / range;
+  return tenths >= 995 ? 100 : static_cast<int>((tenths + 5) / 10);  // 99.5% and up is 100%
 }
 
 void ProgressInit(Dialog& dlg, int control, std::int32_t range) {

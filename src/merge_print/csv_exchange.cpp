@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "channels/channel_ops.h"
 #include "channels/channel_tables.h"
@@ -20,11 +21,25 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Text
 
-std::string Trimmed(std::string_view text) {
+// The text without the spaces and tabs at either end.
+std::string_view TrimmedView(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
+}
+
+std::string Trimmed(std::string_view text) {
+  return std::string(TrimmedView(text));
+}
+
+// Cuts the spaces and tabs at either end of what text holds from `from` on, in place.
+void TrimFrom(std::string& text, std::size_t from) {
+  const std::string_view kept = TrimmedView(std::string_view(text).substr(from));
+  const std::size_t start =
+      kept.empty() ? text.size() : static_cast<std::size_t>(kept.data() - text.data());
+  text.erase(start + kept.size());
+  text.erase(from, start - from);
 }
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -117,7 +132,7 @@ std::string Megahertz(std::int64_t hz) {
 // A plain decimal number ("146.52", "88.5", "5.00") as a count of 10^-decimals of its unit;
 // nothing for anything else, or for non-zero digits past those decimals.
 std::optional<std::int64_t> ReadFixedPoint(std::string_view text, int decimals) {
-  const std::string t = Trimmed(text);
+  const std::string_view t = TrimmedView(text);
   std::int64_t whole = 0;
   std::size_t i = 0;
   int digits = 0;
@@ -226,7 +241,7 @@ struct ColumnMap {
 ColumnMap MapColumns(const std::vector<std::string>& header, std::string& duplicate) {
   ColumnMap map;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string name = Trimmed(header[i]);
+    const std::string_view name = TrimmedView(header[i]);
     for (int c = 0; c < kColumnCount; ++c) {
       if (!SameWord(name, kColumnNames[c])) continue;
       if (map.at[c] >= 0 && duplicate.empty()) duplicate = kColumnNames[c];
@@ -598,21 +613,22 @@ std::vector<CsvRow> SplitCsv(std::string_view text) {
   // end); quotedUpTo is where the field's quoted text ends, npos for a field without quotes.
   std::size_t quotedUpTo = std::string::npos;
   auto endField = [&] {
-    if (quotedUpTo == std::string::npos) {
-      field = Trimmed(field);
-    } else {
-      field = field.substr(0, quotedUpTo) + Trimmed(std::string_view(field).substr(quotedUpTo));
-    }
-    row.fields.push_back(std::move(field));
+    // The quoted text stays as it is; what follows its closing quote is trimmed.
+    TrimFrom(field, quotedUpTo == std::string::npos ? 0 : quotedUpTo);
+    // A copy of the field's exact length; the field keeps its room for the next one.
+    row.fields.push_back(field);
     field.clear();
     quotedUpTo = std::string::npos;
   };
   auto endRecord = [&](int nextLine) {
+    // A record without a character or a separator has no fields to drop.
     if (anything) {
       endField();
+      const std::size_t width = row.fields.size();
       rows.push_back(std::move(row));
+      row = CsvRow{};
+      row.fields.reserve(width);  // the records of a file mostly have as many fields
     }
-    row = CsvRow{};
     row.line = nextLine;
     field.clear();
     quotedUpTo = std::string::npos;
@@ -640,7 +656,7 @@ std::vector<CsvRow> SplitCsv(std::string_view text) {
     } else if (c == ',') {
       anything = true;
       endField();
-    } else if (c == '"' && quotedUpTo == std::string::npos && Trimmed(field).empty()) {
+    } else if (c == '"' && quotedUpTo == std::string::npos && TrimmedView(field).empty()) {
       anything = true;
       quoted = true;
       field.clear();
@@ -653,7 +669,7 @@ std::vector<CsvRow> SplitCsv(std::string_view text) {
   // A record of separators and spaces only is an empty row of a spreadsheet.
   std::erase_if(rows, [](const CsvRow& r) {
     return std::all_of(r.fields.begin(), r.fields.end(),
-                       [](const std::string& f) { return Trimmed(f).empty(); });
+                       [](const std::string& f) { return TrimmedView(f).empty(); });
   });
   return rows;
 }
@@ -790,9 +806,10 @@ CsvChannelList ReadChannelsCsv(std::string_view bytes, Edition edition, CsvFrequ
     RowReader reader{edition, range, rows[r].line, {}, {}};
     if (std::optional<CsvChannel> channel = reader.Read(columns)) {
       list.channels.push_back(std::move(*channel));
-      list.notes.insert(list.notes.end(), reader.notes.begin(), reader.notes.end());
+      list.notes.insert(list.notes.end(), std::make_move_iterator(reader.notes.begin()),
+                        std::make_move_iterator(reader.notes.end()));
     } else {
-      list.refused.push_back({rows[r].line, reader.reason});
+      list.refused.push_back({rows[r].line, std::move(reader.reason)});
     }
   }
   return list;

@@ -4,6 +4,7 @@
 #include "platform/headless/headless_dialog.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -70,8 +71,8 @@ HeadlessDialog::HeadlessDialog(HeadlessHost& host, WindowId window, WindowId own
   controls_.reserve(tmpl.controls.size());
   for (const ControlTemplate& ct : tmpl.controls) {
     Control c;
-    c.tmpl = ct;
-    if (ct.kind != ControlKind::DropList && ct.kind != ControlKind::ListBox) c.text = ct.text;
+    c.tmpl = &ct;
+    c.templateText = ct.kind != ControlKind::DropList && ct.kind != ControlKind::ListBox;
     c.enabled = (ct.style & kDisabled) == 0;
     c.shown = (ct.style & kHidden) == 0;
     if (ct.kind == ControlKind::DefPushButton && defaultButton_ == 0) defaultButton_ = ct.id;
@@ -92,17 +93,32 @@ HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) {
 
 const HeadlessDialog::Control* HeadlessDialog::Find(int id, const char* operation) const {
   if (id != -1) {
-    for (const Control& c : controls_) {
-      if (c.tmpl.id == id) return &c;
+    // The control found last first: a procedure mostly addresses one control several times
+    // over (a transfer repaints its progress bar after every chunk). The controls through a
+    // view taken once: a sanitized build checks the dialog's dynamic type on each use of a
+    // member.
+    const std::span<const Control> controls(controls_);
+    if (lastFound_ < controls.size() && controls[lastFound_].tmpl->id == id) {
+      return &controls[lastFound_];
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].tmpl->id == id) {
+        lastFound_ = i;
+        return &controls[i];
+      }
     }
   }
-  Fail(std::string(operation) + " on control " + std::to_string(id) + ", which the template lacks");
+  FailMissing(id, operation);
   return nullptr;
+}
+
+void HeadlessDialog::FailMissing(int id, const char* operation) const {
+  Fail(std::string(operation) + " on control " + std::to_string(id) + ", which the template lacks");
 }
 
 bool HeadlessDialog::HasControl(int id) const {
   return id != -1 && std::any_of(controls_.begin(), controls_.end(),
-                                 [id](const Control& c) { return c.tmpl.id == id; });
+                                 [id](const Control& c) { return c.tmpl->id == id; });
 }
 
 HeadlessDialog::Control* HeadlessDialog::Usable(int id, const char* action) {
@@ -137,22 +153,22 @@ void HeadlessDialog::MoveFocus(int id) {
   // The toolkit reports the loss first, when the focus already sits in the new control.
   if (old != 0 && !ended_) {
     const Control* was = Find(old, "focus");
-    if (was != nullptr && NotifiesFocus(was->tmpl.kind)) Command(old, kEditKillFocus);
+    if (was != nullptr && NotifiesFocus(was->tmpl->kind)) Command(old, kEditKillFocus);
   }
   if (id != 0 && !ended_ && focus_ == id) {
     const Control* now = Find(id, "focus");
-    if (now != nullptr && NotifiesFocus(now->tmpl.kind)) Command(id, kEditSetFocus);
+    if (now != nullptr && NotifiesFocus(now->tmpl->kind)) Command(id, kEditSetFocus);
   }
 }
 
 void HeadlessDialog::Type(int id, std::string_view text) {
   Control* c = Usable(id, "Type");
   if (c == nullptr) return;
-  if (!IsEditLike(c->tmpl.kind)) {
+  if (!IsEditLike(c->tmpl->kind)) {
     Fail("Type on control " + std::to_string(id) + ", which is not an edit");
     return;
   }
-  if ((c->tmpl.style & kReadOnly) != 0) {
+  if ((c->tmpl->style & kReadOnly) != 0) {
     Fail("Type on read-only control " + std::to_string(id));
     return;
   }
@@ -160,12 +176,12 @@ void HeadlessDialog::Type(int id, std::string_view text) {
   if (ended_) return;
   std::string typed(text);
   if (c->limit > 0 && typed.size() > static_cast<size_t>(c->limit)) typed.resize(c->limit);
-  if ((c->tmpl.style & kUpperCase) != 0) {
+  if ((c->tmpl->style & kUpperCase) != 0) {
     std::transform(typed.begin(), typed.end(), typed.begin(), ToUpperLatin1);
   }
-  c->text = typed;
+  c->SetText(typed);
   c->textSelected = false;
-  if (c->tmpl.kind == ControlKind::DropDown) {
+  if (c->tmpl->kind == ControlKind::DropDown) {
     auto it = std::find(c->items.begin(), c->items.end(), typed);
     c->selection = it == c->items.end() ? -1 : static_cast<int>(it - c->items.begin());
   }
@@ -176,7 +192,7 @@ void HeadlessDialog::Type(int id, std::string_view text) {
 void HeadlessDialog::Click(int id) {
   Control* c = Usable(id, "Click");
   if (c == nullptr) return;
-  const ControlKind kind = c->tmpl.kind;
+  const ControlKind kind = c->tmpl->kind;
   if (!IsPushButton(kind) && kind != ControlKind::CheckBox) {
     Fail("Click on control " + std::to_string(id) + ", which is not a button");
     return;
@@ -190,7 +206,7 @@ void HeadlessDialog::Click(int id) {
 void HeadlessDialog::Choose(int id, int index) {
   Control* c = Usable(id, "Choose");
   if (c == nullptr) return;
-  if (!IsList(c->tmpl.kind)) {
+  if (!IsList(c->tmpl->kind)) {
     Fail("Choose on control " + std::to_string(id) + ", which is not a list");
     return;
   }
@@ -202,7 +218,7 @@ void HeadlessDialog::Choose(int id, int index) {
   MoveFocus(id);
   if (ended_) return;
   SelectRow(*c, index);
-  if (c->tmpl.kind != ControlKind::ListBox || (c->tmpl.style & kNotify) != 0) {
+  if (c->tmpl->kind != ControlKind::ListBox || (c->tmpl->style & kNotify) != 0) {
     Command(id, kListSelChange);
   }
 }
@@ -210,7 +226,7 @@ void HeadlessDialog::Choose(int id, int index) {
 void HeadlessDialog::DoubleClick(int id, int row) {
   Control* c = Usable(id, "DoubleClick");
   if (c == nullptr) return;
-  if (c->tmpl.kind != ControlKind::ListBox) {
+  if (c->tmpl->kind != ControlKind::ListBox) {
     Fail("DoubleClick on control " + std::to_string(id) + ", which is not a list box");
     return;
   }
@@ -222,7 +238,7 @@ void HeadlessDialog::DoubleClick(int id, int row) {
   MoveFocus(id);
   if (ended_) return;
   SelectRow(*c, row);
-  if ((c->tmpl.style & kNotify) == 0) return;
+  if ((c->tmpl->style & kNotify) == 0) return;
   Command(id, kListSelChange);
   if (!ended_) Command(id, kListDblClk);
 }
@@ -230,7 +246,7 @@ void HeadlessDialog::DoubleClick(int id, int row) {
 void HeadlessDialog::Focus(int id) {
   Control* c = Usable(id, "Focus");
   if (c == nullptr) return;
-  if (!TakesFocus(c->tmpl.kind)) {
+  if (!TakesFocus(c->tmpl->kind)) {
     Fail("Focus on control " + std::to_string(id) + ", which cannot take the focus");
     return;
   }
@@ -241,11 +257,11 @@ int HeadlessDialog::NextFocusable(int after) const {
   const int n = static_cast<int>(controls_.size());
   int start = 0;
   for (int i = 0; i < n; ++i) {
-    if (controls_[i].tmpl.id == after) start = i;
+    if (controls_[i].tmpl->id == after) start = i;
   }
   for (int step = 1; step <= n; ++step) {
     const Control& c = controls_[(start + step) % n];
-    if (c.tmpl.id != -1 && TakesFocus(c.tmpl.kind) && c.enabled && c.shown) return c.tmpl.id;
+    if (c.tmpl->id != -1 && TakesFocus(c.tmpl->kind) && c.enabled && c.shown) return c.tmpl->id;
   }
   return 0;
 }
@@ -253,7 +269,7 @@ int HeadlessDialog::NextFocusable(int after) const {
 void HeadlessDialog::Leave(int id) {
   Control* c = Usable(id, "Leave");
   if (c == nullptr) return;
-  if (!TakesFocus(c->tmpl.kind)) {
+  if (!TakesFocus(c->tmpl->kind)) {
     Fail("Leave on control " + std::to_string(id) + ", which cannot take the focus");
     return;
   }
@@ -272,8 +288,8 @@ void HeadlessDialog::PressEnter() {
   int id = defaultButton_;
   if (focus_ != 0) {
     const Control* f = Find(focus_, "PressEnter");
-    if (f != nullptr && IsPushButton(f->tmpl.kind) &&
-        f->tmpl.kind != ControlKind::OwnerDrawButton) {
+    if (f != nullptr && IsPushButton(f->tmpl->kind) &&
+        f->tmpl->kind != ControlKind::OwnerDrawButton) {
       id = focus_;
     }
   }
@@ -330,7 +346,7 @@ Drawing HeadlessDialog::Draw(int id) {
   Drawing drawing;
   const Control* c = Find(id, "Draw");
   if (c == nullptr) return drawing;
-  if (c->tmpl.kind != ControlKind::OwnerDrawButton) {
+  if (c->tmpl->kind != ControlKind::OwnerDrawButton) {
     Fail("Draw on control " + std::to_string(id) + ", which is not owner-drawn");
     return drawing;
   }
@@ -350,9 +366,16 @@ std::vector<std::string> HeadlessDialog::ItemTexts(int id) const {
   return c == nullptr ? std::vector<std::string>{} : c->items;
 }
 
+const HeadlessDialog::Timer* HeadlessDialog::RunningTimer(int timerId) const {
+  for (const Timer& timer : timers_) {
+    if (timer.id == timerId) return &timer;
+  }
+  return nullptr;
+}
+
 int HeadlessDialog::TimerPeriod(int timerId) const {
-  auto it = timers_.find(timerId);
-  return it == timers_.end() ? 0 : it->second;
+  const Timer* timer = RunningTimer(timerId);
+  return timer == nullptr ? 0 : timer->periodMs;
 }
 
 int HeadlessDialog::InvalidateCount(int id) const {
@@ -399,14 +422,14 @@ void HeadlessDialog::End(int result) {
 void HeadlessDialog::SetText(int id, std::string_view text) {
   Control* c = Find(id, "SetText");
   if (c == nullptr) return;
-  if (c->tmpl.kind == ControlKind::DropList || c->tmpl.kind == ControlKind::ListBox) {
+  if (c->tmpl->kind == ControlKind::DropList || c->tmpl->kind == ControlKind::ListBox) {
     Fail("SetText on list control " + std::to_string(id) + " (select a row instead)");
     return;
   }
-  c->text = std::string(text);
+  c->SetText(std::string(text));
   c->textSelected = false;
   // An edit reports text set from code exactly as typed text.
-  if (c->tmpl.kind == ControlKind::Edit && !ended_) {
+  if (c->tmpl->kind == ControlKind::Edit && !ended_) {
     Command(id, kEditUpdate);
     if (!ended_) Command(id, kEditChange);
   }
@@ -415,16 +438,16 @@ void HeadlessDialog::SetText(int id, std::string_view text) {
 std::string HeadlessDialog::Text(int id) const {
   const Control* c = Find(id, "Text");
   if (c == nullptr) return {};
-  if (c->tmpl.kind == ControlKind::DropList || c->tmpl.kind == ControlKind::ListBox) {
+  if (c->tmpl->kind == ControlKind::DropList || c->tmpl->kind == ControlKind::ListBox) {
     return c->selection < 0 ? std::string() : c->items[c->selection];
   }
-  return c->text;
+  return c->Text();
 }
 
 void HeadlessDialog::LimitText(int id, int maxChars) {
   Control* c = Find(id, "LimitText");
   if (c == nullptr) return;
-  if (!IsEditLike(c->tmpl.kind)) {
+  if (!IsEditLike(c->tmpl->kind)) {
     Fail("LimitText on control " + std::to_string(id) + ", which is not an edit");
     return;
   }
@@ -439,7 +462,7 @@ void HeadlessDialog::SelectAllText(int id) {
 void HeadlessDialog::SetChecked(int id, bool checked) {
   Control* c = Find(id, "SetChecked");
   if (c == nullptr) return;
-  if (c->tmpl.kind != ControlKind::CheckBox) {
+  if (c->tmpl->kind != ControlKind::CheckBox) {
     Fail("SetChecked on control " + std::to_string(id) + ", which is not a check box");
     return;
   }
@@ -482,9 +505,9 @@ void HeadlessDialog::SetFocus(int id) {
 
 void HeadlessDialog::GiveInitialFocus() {
   for (Control& c : controls_) {
-    if (c.tmpl.id != -1 && TakesFocus(c.tmpl.kind) && c.enabled && c.shown) {
-      MoveFocus(c.tmpl.id);
-      if (IsEditLike(c.tmpl.kind)) c.textSelected = true;
+    if (c.tmpl->id != -1 && TakesFocus(c.tmpl->kind) && c.enabled && c.shown) {
+      MoveFocus(c.tmpl->id);
+      if (IsEditLike(c.tmpl->kind)) c.textSelected = true;
       return;
     }
   }
@@ -496,7 +519,7 @@ void HeadlessDialog::ResetItems(int id) {
   c->items.clear();
   c->selection = -1;
   c->topIndex = 0;
-  if (c->tmpl.kind == ControlKind::DropDown) c->text.clear();
+  if (c->tmpl->kind == ControlKind::DropDown) c->SetText({});
 }
 
 int HeadlessDialog::AddItem(int id, std::string_view text) {
@@ -506,7 +529,7 @@ int HeadlessDialog::AddItem(int id, std::string_view text) {
 int HeadlessDialog::InsertItem(int id, int index, std::string_view text) {
   Control* c = Find(id, "InsertItem");
   if (c == nullptr) return -1;
-  if (!IsList(c->tmpl.kind)) {
+  if (!IsList(c->tmpl->kind)) {
     Fail("InsertItem on control " + std::to_string(id) + ", which is not a list");
     return -1;
   }
@@ -556,9 +579,9 @@ int HeadlessDialog::VisibleRows(const Control& c) const {
 
 void HeadlessDialog::SelectRow(Control& c, int index) {
   c.selection = index;
-  if (c.tmpl.kind == ControlKind::DropDown) c.text = index < 0 ? std::string() : c.items[index];
+  if (c.tmpl->kind == ControlKind::DropDown) c.SetText(index < 0 ? std::string() : c.items[index]);
   // A list box scrolls its selected row into view.
-  if (c.tmpl.kind == ControlKind::ListBox && index >= 0) {
+  if (c.tmpl->kind == ControlKind::ListBox && index >= 0) {
     const int rows = VisibleRows(c);
     if (index < c.topIndex) c.topIndex = index;
     if (index >= c.topIndex + rows) c.topIndex = index - rows + 1;
@@ -568,7 +591,7 @@ void HeadlessDialog::SelectRow(Control& c, int index) {
 void HeadlessDialog::SetSelection(int id, int index) {
   Control* c = Find(id, "SetSelection");
   if (c == nullptr) return;
-  if (!IsList(c->tmpl.kind)) {
+  if (!IsList(c->tmpl->kind)) {
     Fail("SetSelection on control " + std::to_string(id) + ", which is not a list");
     return;
   }
@@ -614,26 +637,28 @@ Point HeadlessDialog::ControlSize(int id) const {
 }
 
 Point HeadlessDialog::PixelSize(const Control& c) const {
-  Point size{DialogUnitsToPixelsX(c.tmpl.cx), DialogUnitsToPixelsY(c.tmpl.cy)};
+  Point size{DialogUnitsToPixelsX(c.tmpl->cx), DialogUnitsToPixelsY(c.tmpl->cy)};
   if ((tmpl_.style & kDialogResizable) != 0) {
     // Controls reaching the template's right or bottom edge follow the resized client area.
     const Rect client = frame_.Client();
-    if (c.tmpl.x + c.tmpl.cx >= tmpl_.cx)
-      size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl.x));
-    if (c.tmpl.y + c.tmpl.cy >= tmpl_.cy)
-      size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl.y));
-    if ((c.tmpl.style & kGrowsDown) != 0)
+    if (c.tmpl->x + c.tmpl->cx >= tmpl_.cx)
+      size.x = std::max(0, client.width() - DialogUnitsToPixelsX(c.tmpl->x));
+    if (c.tmpl->y + c.tmpl->cy >= tmpl_.cy)
+      size.y = std::max(0, client.height() - DialogUnitsToPixelsY(c.tmpl->y));
+    if ((c.tmpl->style & kGrowsDown) != 0)
       size.y += std::max(0, client.height() - DialogUnitsToPixelsY(tmpl_.cy));
   }
   return size;
 }
 
 void HeadlessDialog::SetTimer(int timerId, int periodMs) {
-  if (!ended_) timers_[timerId] = periodMs;
+  if (ended_) return;
+  KillTimer(timerId);
+  timers_.push_back({timerId, periodMs});
 }
 
 void HeadlessDialog::KillTimer(int timerId) {
-  timers_.erase(timerId);
+  std::erase_if(timers_, [timerId](const Timer& timer) { return timer.id == timerId; });
 }
 
 Rect HeadlessDialog::WindowRect() const {
@@ -671,7 +696,7 @@ const HeadlessDialog::Control* HeadlessDialog::GridAt(int id, GridCell cell,
                                                       const char* operation) const {
   const Control* c = Find(id, operation);
   if (c == nullptr) return nullptr;
-  if (c->tmpl.kind != ControlKind::Grid) {
+  if (c->tmpl->kind != ControlKind::Grid) {
     Fail(std::string(operation) + " on control " + std::to_string(id) + ", which is no grid");
     return nullptr;
   }

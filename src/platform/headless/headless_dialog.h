@@ -5,8 +5,8 @@
 // the user would see.
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_host.h"
@@ -118,7 +118,7 @@ class HeadlessDialog : public Dialog {
   std::vector<std::string> RowHeadings(int id) const;
   std::vector<std::string> ColumnChoices(int id, int column) const;
   std::string CellProblem(int id, GridCell cell) const;  // empty for none
-  bool TimerRunning(int timerId) const { return timers_.count(timerId) != 0; }
+  bool TimerRunning(int timerId) const { return RunningTimer(timerId) != nullptr; }
   int TimerPeriod(int timerId) const;  // 0 when not running
   int InvalidateCount(int id) const;   // Invalidate requests so far
   int TextLimit(int id) const;         // 0 = no limit
@@ -194,8 +194,17 @@ class HeadlessDialog : public Dialog {
 
  private:
   struct Control {
-    ControlTemplate tmpl;
-    std::string text;
+    // The control's template, in the dialog's, which outlives the dialog.
+    const ControlTemplate* tmpl = nullptr;
+    // The text shown: the template's until the procedure or the user gives one (a list starts
+    // with none), so building a dialog copies none of its labels.
+    const std::string& Text() const { return templateText ? tmpl->text : text; }
+    void SetText(std::string given) {
+      text = std::move(given);
+      templateText = false;
+    }
+    bool templateText = false;
+    std::string text;  // the text given, once templateText is false
     int limit = 0;
     bool textSelected = false;
     bool checked = false;
@@ -221,6 +230,9 @@ class HeadlessDialog : public Dialog {
 
   Control* Find(int id, const char* operation);
   const Control* Find(int id, const char* operation) const;
+  // Records an operation on a control the template lacks; apart from Find, which runs on every
+  // call from the procedure and so keeps none of the message's strings.
+  [[gnu::cold]] void FailMissing(int id, const char* operation) const;
   // The control a user action addresses, or nullptr after recording why the user cannot.
   Control* Usable(int id, const char* action);
   void Fail(const std::string& what) const;
@@ -243,10 +255,18 @@ class HeadlessDialog : public Dialog {
   DialogProc proc_;
   bool modal_;
   std::vector<Control> controls_;
+  mutable std::size_t lastFound_ = 0;  // the index in controls_ Find answered last
   std::string title_;
   int focus_ = 0;
   int defaultButton_ = 0;
-  std::map<int, int> timers_;  // id -> period
+  // The running timers, id and period: a list, which keeps its room when a timer is stopped
+  // and started again.
+  struct Timer {
+    int id;
+    int periodMs;
+  };
+  std::vector<Timer> timers_;
+  const Timer* RunningTimer(int timerId) const;
   bool ended_ = false;
   int result_ = 0;
   bool windowEnabled_ = true;

@@ -92,6 +92,7 @@ class TestLine final : public CommService {
   };
   bool Known(const std::string& path) const;
 
+  // Reset puts back each of these as a new line has it.
   std::vector<SerialDevice> devices_;
   std::map<std::string, Failure> failures_;
   std::set<std::string> extra_;
