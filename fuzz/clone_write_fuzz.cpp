@@ -12,6 +12,8 @@ namespace {
 
 using Ev = TestLine::Event;
 
+constexpr int kTransfersPerRun = 4;
+
 // Each block of an image as it must go on the wire.
 struct WireBlocks {
   RadioImage image;
@@ -81,6 +83,7 @@ void Run(FuzzInput input) {
   const int blocks = HasNinetyNineChannels(sent.image) ? 3 : 1;
 
   WireCheck wire(gScratchDocument.image);
+  int transfers = 0;           // OK presses that started a transfer
   int acksAfterLastBlock = 0;  // 0x06 bytes that came after the last block was sent
   bool opened = false, done = false;
   std::size_t seen = line.Events().size();
@@ -128,6 +131,15 @@ void Run(FuzzInput input) {
               ran = false;
               break;
             }
+            // Each OK starts the transfer afresh from block 0 with nothing kept of the one
+            // before but what waits on the line, so a run of a few transfers reaches every state
+            // a longer one does; past them an OK ends the run as Cancel, which keeps a long
+            // input from spending its time on the same transfer again and again.
+            if (transfers == kTransfersPerRun) {
+              dlg.Click(kIdLinkCancel);
+              break;
+            }
+            ++transfers;
             follow();
             wire.Restart();
             acksAfterLastBlock = 0;
