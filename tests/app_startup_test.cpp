@@ -3,6 +3,7 @@
 // folder, the single-instance check, and a whole run of the program through the message loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,9 @@
 #include "app_fixture.h"
 #include "channels/channel_ops.h"
 #include "image/image_layout.h"
+#include "image/new_document.h"
+#include "image/rdf_file.h"
+#include "platform/headless/test_line.h"
 #include "platform/profile.h"
 #include "resources/main_menu.h"
 
@@ -421,6 +425,29 @@ TEST_F(StartupTest, TheFirstRunHintAppearsWhileNoTemplateIsChosen) {
   EXPECT_EQ(Run({path}), 0);
   EXPECT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(gDocument.documentPath, path);
+}
+
+// A file of the other edition named at start-up goes to that edition's program, and this copy
+// ends without opening the port (it is the new copy's) or showing the first-run hint.
+TEST_F(StartupTest, ACopyThatHandsItsFileToTheOtherEditionEndsWithoutThePortOrTheHint) {
+  TestLine line;
+  line.AddDevice({"/dev/ttyUSB0", "FT232R USB UART", true});
+  SetCommService(&line);
+  WriteProfile("[FT-10 Tavrix]\nCom=1\n");  // a port, and no template chosen yet
+  DocumentData doc;
+  MakeNewDocumentContents(doc, Edition::Ft40, false);
+  const std::string path = folder.PathOf("uhf.rdf");
+  ASSERT_EQ(WriteRadioDataFile(path, doc), WriteResult::Ok);
+  backend.QueueAnswer(kIdYes);
+
+  EXPECT_EQ(Run({path}), 0);
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"uhf.rdf is a file of the FT-40.\nOpen it in FT-40 Tavrix?"});
+  ASSERT_EQ(backend.StartedPrograms().size(), 1u);
+  EXPECT_TRUE(
+      std::none_of(line.Events().begin(), line.Events().end(),
+                   [](const TestLine::Event& e) { return e.kind == TestLine::Event::Open; }));
+  SetCommService(nullptr);
 }
 
 }  // namespace

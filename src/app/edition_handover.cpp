@@ -54,6 +54,7 @@ bool OpenInEdition(Edition edition, const std::string& path) {
   }
   // The save question was answered before the file was chosen; it is not asked again.
   gDocument.changed = false;
+  gProgram.handedOver = true;
   if (gProgram.mainWindow != kNoWindow) Platform().PostClose(gProgram.mainWindow);
   return true;
 }

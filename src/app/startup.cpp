@@ -261,8 +261,10 @@ int TavrixMain(const std::vector<std::string>& args, const std::string& exePath)
   OpenFromCommandLine(commandLine.file);
   // The port (its failure message first, as ever) and the hint wait until the main window is on
   // the screen: the desktop loads its serial code when the port is first opened, and the window
-  // needs neither to show.
+  // needs neither to show. A copy that handed its file to the other edition's program ends
+  // without either: the port is the new copy's.
   Platform().AfterFirstPaint([mainWindow] {
+    if (gProgram.handedOver) return;
     OpenPort(mainWindow, kCloneLineSettings);
     ShowFirstRunHint();
   });

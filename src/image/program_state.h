@@ -24,6 +24,7 @@ struct ProgramState {
   WindowId mainWindow = kNoWindow;
   WindowId panel = kNoWindow;
   std::string programPath;  // the program's file as started, which decides the edition
+  bool handedOver = false;  // a file went to the other edition's program, and this copy ends
 };
 
 // The keys of the program's profile section, as read at start-up and kept up to date by their
