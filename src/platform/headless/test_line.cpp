@@ -3,28 +3,18 @@
 #include "platform/headless/test_line.h"
 
 #include <algorithm>
+#include <utility>
 
 void TestLine::Reset() {
-  // Member by member, so that the log and the receive queue keep the room they had: a line reset
-  // for every run of a fuzz target grows them once.
-  devices_.clear();
-  failures_.clear();
-  extra_.clear();
-  open_.clear();
-  gone_.clear();
-  linesUp_.clear();
-  nextId_ = 7;
-  received_.clear();
-  head_ = 0;
-  taken_ = 0;
-  errorPending_ = eventPending_ = eventToDeliver_ = false;
-  echo_ = true;
-  refuseNotify_ = false;
-  peer_ = nullptr;
-  dialog_ = nullptr;
-  notifyId_ = -1;
-  events_.clear();
-  lastSettings_ = LineSettings{};
+  // A fresh line whose log and receive queue keep the room they had: a line reset for every run
+  // of a fuzz target grows them once.
+  std::vector<Event> events = std::move(events_);
+  Bytes received = std::move(received_);
+  *this = TestLine();
+  events.clear();
+  received.clear();
+  events_ = std::move(events);
+  received_ = std::move(received);
 }
 
 bool TestLine::Known(const std::string& path) const {
