@@ -138,13 +138,20 @@ std::string UnnamedDevicePath(int portNumber, const std::vector<SerialDevice>& o
   return PortMap(ordered)[static_cast<size_t>(portNumber)];
 }
 
-// PortDevicePath over devices already listed in their order. A named number has that device
-// whatever the others have: only a number without a name takes the whole map, which asks the
-// system for the real path of every device.
-std::string DevicePathAmong(int portNumber, const std::vector<SerialDevice>& ordered) {
+// The device of a port number. A named number has that device whatever the others have: only a
+// number without a name asks for the system's devices in their order (ordered()) and takes the
+// whole map, which asks the system for the real path of every device.
+template <class OrderedDevicesFn>
+std::string DevicePathFor(int portNumber, OrderedDevicesFn ordered) {
   if (portNumber <= 0) return {};
   std::string named = NamedDevicePath(portNumber);
-  return named.empty() ? UnnamedDevicePath(portNumber, ordered) : named;
+  return named.empty() ? UnnamedDevicePath(portNumber, ordered()) : named;
+}
+
+// PortDevicePath over devices already listed in their order.
+std::string DevicePathAmong(int portNumber, const std::vector<SerialDevice>& ordered) {
+  return DevicePathFor(portNumber,
+                       [&ordered]() -> const std::vector<SerialDevice>& { return ordered; });
 }
 
 const char* OpenFailureReason(int result) {
@@ -237,10 +244,7 @@ bool IsPortOpen() {
 }
 
 std::string PortDevicePath(int portNumber) {
-  // The system's devices are listed only for a number without a name.
-  if (portNumber <= 0) return {};
-  std::string named = NamedDevicePath(portNumber);
-  return named.empty() ? UnnamedDevicePath(portNumber, OrderedDevices()) : named;
+  return DevicePathFor(portNumber, OrderedDevices);
 }
 
 std::string PortDeviceLine(int portNumber) {
