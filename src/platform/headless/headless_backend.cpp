@@ -217,11 +217,16 @@ const MainWindowSpec* HeadlessBackend::MainSpec(WindowId window) const {
   return it == mainWindows_.end() ? nullptr : &it->second.spec;
 }
 
-std::vector<MenuPopup> HeadlessBackend::Menu(WindowId window) const {
+const std::vector<MenuPopup>* HeadlessBackend::ShownMenu(WindowId window) const {
   auto it = mainWindows_.find(window);
-  if (it == mainWindows_.end()) return {};
+  if (it == mainWindows_.end()) return nullptr;
   const MainWin& w = it->second;
-  return w.templateMenu != nullptr ? *w.templateMenu : w.menu;
+  return w.templateMenu != nullptr ? w.templateMenu : &w.menu;
+}
+
+std::vector<MenuPopup> HeadlessBackend::Menu(WindowId window) const {
+  const std::vector<MenuPopup>* menu = ShownMenu(window);
+  return menu != nullptr ? *menu : std::vector<MenuPopup>{};
 }
 
 bool HeadlessBackend::WindowExists(WindowId window) const {
@@ -359,31 +364,30 @@ void HeadlessBackend::InsertMenuItem(WindowId window, int beforeId, std::string_
              std::to_string(window) + " lacks");
 }
 
-void HeadlessBackend::SetMenuItemText(WindowId window, int id, std::string_view text) {
+std::vector<MenuItem*> HeadlessBackend::OwnMenuItems(WindowId window, int id) {
+  std::vector<MenuItem*> items;
   auto it = mainWindows_.find(window);
-  if (it == mainWindows_.end() || id == 0) return;
+  if (it == mainWindows_.end() || id == 0) return items;
   for (MenuPopup& popup : OwnMenu(it->second)) {
     for (MenuItem& item : popup.items) {
-      if (item.id == id) item.text = std::string(text);
+      if (item.id == id) items.push_back(&item);
     }
   }
+  return items;
+}
+
+void HeadlessBackend::SetMenuItemText(WindowId window, int id, std::string_view text) {
+  for (MenuItem* item : OwnMenuItems(window, id)) item->text = std::string(text);
 }
 
 void HeadlessBackend::EnableMenuItem(WindowId window, int id, bool enabled) {
-  auto it = mainWindows_.find(window);
-  if (it == mainWindows_.end() || id == 0) return;
-  for (MenuPopup& popup : OwnMenu(it->second)) {
-    for (MenuItem& item : popup.items) {
-      if (item.id == id) item.enabled = enabled;
-    }
-  }
+  for (MenuItem* item : OwnMenuItems(window, id)) item->enabled = enabled;
 }
 
 const MenuItem* HeadlessBackend::FindMenuItem(WindowId window, int id) const {
-  auto it = mainWindows_.find(window);
-  if (it == mainWindows_.end() || id == 0) return nullptr;
-  const MainWin& w = it->second;
-  for (const MenuPopup& popup : w.templateMenu != nullptr ? *w.templateMenu : w.menu) {
+  const std::vector<MenuPopup>* menu = ShownMenu(window);
+  if (menu == nullptr || id == 0) return nullptr;
+  for (const MenuPopup& popup : *menu) {
     for (const MenuItem& item : popup.items) {
       if (item.id == id) return &item;
     }

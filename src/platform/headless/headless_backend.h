@@ -180,7 +180,11 @@ class HeadlessBackend : public PlatformBackend {
   };
   // The window's menu made its own, to be changed.
   static std::vector<MenuPopup>& OwnMenu(MainWin& w);
-  const MenuItem* FindMenuItem(WindowId window, int id) const;  // a main window's menu item
+  // A main window's menu as it shows (nullptr for no such window), its first item with an id,
+  // and its own menu's items with an id, to be changed.
+  const std::vector<MenuPopup>* ShownMenu(WindowId window) const;
+  const MenuItem* FindMenuItem(WindowId window, int id) const;
+  std::vector<MenuItem*> OwnMenuItems(WindowId window, int id);
   struct Posted {
     WindowId window;
     Message msg;

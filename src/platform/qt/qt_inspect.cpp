@@ -589,11 +589,8 @@ std::string Utf8(const QString& text) {
 const QAction* FindMenuAction(QtBackend& backend, WindowId window, int id) {
   QtMainWindow* main = backend.Windows().Main(window);
   if (main == nullptr) return nullptr;
-  const QAction* found = nullptr;
-  for (const auto& item : main->CommandItems()) {
-    if (item.second->data().toInt() == id) found = item.second;
-  }
-  return found;
+  const std::vector<QAction*> actions = main->CommandItemsWithId(id);
+  return actions.empty() ? nullptr : actions.back();
 }
 }  // namespace
 

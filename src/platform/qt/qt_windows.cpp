@@ -93,16 +93,20 @@ std::vector<std::pair<QMenu*, QAction*>> QtMainWindow::CommandItems() const {
   return items;
 }
 
-void QtMainWindow::SetItemText(int id, const QString& text) {
+std::vector<QAction*> QtMainWindow::CommandItemsWithId(int id) const {
+  std::vector<QAction*> actions;
   for (const auto& item : CommandItems()) {
-    if (item.second->data().toInt() == id) item.second->setText(text);
+    if (item.second->data().toInt() == id) actions.push_back(item.second);
   }
+  return actions;
+}
+
+void QtMainWindow::SetItemText(int id, const QString& text) {
+  for (QAction* action : CommandItemsWithId(id)) action->setText(text);
 }
 
 void QtMainWindow::EnableItem(int id, bool enabled) {
-  for (const auto& item : CommandItems()) {
-    if (item.second->data().toInt() == id) item.second->setEnabled(enabled);
-  }
+  for (QAction* action : CommandItemsWithId(id)) action->setEnabled(enabled);
 }
 
 // The main window's help is the menu item that carries F1 (Help Contents).

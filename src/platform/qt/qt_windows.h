@@ -33,6 +33,7 @@ class QtMainWindow : public QMainWindow {
   void EnableItem(int id, bool enabled);
   // Every command item of the menu popups (separators left out), with the popup it is in.
   std::vector<std::pair<QMenu*, QAction*>> CommandItems() const;
+  std::vector<QAction*> CommandItemsWithId(int id) const;  // in menu order
   void HelpKey();           // F1 where no dialog of the window takes it
   bool destroying = false;  // DestroyWindow runs: the close is real now
 
