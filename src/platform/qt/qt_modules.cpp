@@ -54,7 +54,9 @@ namespace {
 class PrintingModule final : public PrintingService {
  public:
   PrintingModule(std::string path, QtWindowWidget windowWidget, PlatformBackend& backend)
-      : path_(std::move(path)), windowWidget_(std::move(windowWidget)), backend_(backend) {}
+      : module_(std::move(path), kPrintingFactory),
+        windowWidget_(std::move(windowWidget)),
+        backend_(backend) {}
 
   std::unique_ptr<PrintJob> PrintDialog(PrintRequest& request) override {
     if (PrintingService* service = Loaded(request.owner)) return service->PrintDialog(request);
@@ -70,30 +72,20 @@ class PrintingModule final : public PrintingService {
   // The module's service; where it cannot be loaded, the user is told why, each time printing is
   // asked for, and nothing answers.
   PrintingService* Loaded(WindowId owner) {
-    if (!tried_) {
-      tried_ = true;
-      const ModuleFactory factory = LoadModuleFactory(path_, kPrintingFactory);
-      if (factory.symbol != nullptr) {
-        auto make = reinterpret_cast<decltype(&TavrixQtPrintingModule)>(factory.symbol);
-        service_.reset(make(windowWidget_));
-      } else {
-        error_ = factory.error;
-      }
+    PrintingService* service = module_.Get([this](void* symbol) {
+      return reinterpret_cast<decltype(&TavrixQtPrintingModule)>(symbol)(windowWidget_);
+    });
+    if (service == nullptr) {
+      backend_.MessageBox(
+          owner, "Printing is not available: its module could not be loaded.\n" + module_.Error(),
+          "Printing", MsgButtons::Ok, MsgIcon::Stop);
     }
-    if (service_ == nullptr) {
-      backend_.MessageBox(owner,
-                          "Printing is not available: its module could not be loaded.\n" + error_,
-                          "Printing", MsgButtons::Ok, MsgIcon::Stop);
-    }
-    return service_.get();
+    return service;
   }
 
-  std::string path_;
+  ModuleService<PrintingService> module_;
   QtWindowWidget windowWidget_;
   PlatformBackend& backend_;
-  bool tried_ = false;
-  std::unique_ptr<PrintingService> service_;
-  std::string error_;
 };
 
 }  // namespace
@@ -107,21 +99,14 @@ std::unique_ptr<PrintingService> PrintingOnFirstUse(const std::string& modulePat
 // ---------------------------------------------------------------------------------------------
 // The serial port
 
-CommOnFirstUse::CommOnFirstUse(std::string modulePath) : path_(std::move(modulePath)) {}
+CommOnFirstUse::CommOnFirstUse(std::string modulePath)
+    : module_(std::move(modulePath), kSerialFactory) {}
 
 CommOnFirstUse::~CommOnFirstUse() = default;
 
 CommService* CommOnFirstUse::Loaded() {
-  if (!tried_) {
-    tried_ = true;
-    const ModuleFactory factory = LoadModuleFactory(path_, kSerialFactory);
-    if (factory.symbol != nullptr) {
-      service_.reset(reinterpret_cast<decltype(&TavrixQtSerialModule)>(factory.symbol)());
-    } else {
-      error_ = factory.error;
-    }
-  }
-  return service_.get();
+  return module_.Get(
+      [](void* symbol) { return reinterpret_cast<decltype(&TavrixQtSerialModule)>(symbol)(); });
 }
 
 std::vector<SerialDevice> CommOnFirstUse::Devices() {
@@ -132,39 +117,39 @@ std::vector<SerialDevice> CommOnFirstUse::Devices() {
 int CommOnFirstUse::Open(const std::string& path, const LineSettings& settings,
                          std::string& reason) {
   if (CommService* service = Loaded()) return service->Open(path, settings, reason);
-  reason = "the serial port module could not be loaded: " + error_;
+  reason = "the serial port module could not be loaded: " + module_.Error();
   return kCommErrCannotOpen;
 }
 
 // Without the module no device was ever opened: there is nothing to close, read or watch.
 void CommOnFirstUse::Close(int id) {
-  if (service_ != nullptr) service_->Close(id);
+  if (Made() != nullptr) Made()->Close(id);
 }
 
 bool CommOnFirstUse::Present(int id) {
-  return service_ != nullptr && service_->Present(id);
+  return Made() != nullptr && Made()->Present(id);
 }
 
 int CommOnFirstUse::Read(int id, std::uint8_t* buffer, int count) {
-  return service_ != nullptr ? service_->Read(id, buffer, count) : 0;
+  return Made() != nullptr ? Made()->Read(id, buffer, count) : 0;
 }
 
 int CommOnFirstUse::Write(int id, const std::uint8_t* bytes, int count) {
-  return service_ != nullptr ? service_->Write(id, bytes, count) : 0;
+  return Made() != nullptr ? Made()->Write(id, bytes, count) : 0;
 }
 
 void CommOnFirstUse::Flush(int id, CommQueue queue) {
-  if (service_ != nullptr) service_->Flush(id, queue);
+  if (Made() != nullptr) Made()->Flush(id, queue);
 }
 
 bool CommOnFirstUse::TakeLineError(int id) {
-  return service_ != nullptr && service_->TakeLineError(id);
+  return Made() != nullptr && Made()->TakeLineError(id);
 }
 
 bool CommOnFirstUse::TakeLineEvent(int id) {
-  return service_ != nullptr && service_->TakeLineEvent(id);
+  return Made() != nullptr && Made()->TakeLineEvent(id);
 }
 
 bool CommOnFirstUse::Notify(int id, Dialog* dialog) {
-  return service_ != nullptr && service_->Notify(id, dialog);
+  return Made() != nullptr && Made()->Notify(id, dialog);
 }

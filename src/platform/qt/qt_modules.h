@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/comm.h"
 #include "platform/printing.h"
@@ -35,6 +36,38 @@ struct ModuleFactory {
 // Loads the module at path (absolute; nothing is searched) and looks up its factory. A module
 // once loaded stays for the life of the process: what it made may outlive any one user.
 ModuleFactory LoadModuleFactory(const std::string& path, const char* factoryName);
+
+// The service a module's factory makes, made the first time it is asked for (make turns the
+// factory's symbol into the service); none, with the loader's reason, where the module cannot
+// be loaded. The module is tried once.
+template <class Service>
+class ModuleService {
+ public:
+  ModuleService(std::string path, const char* factoryName)
+      : path_(std::move(path)), factoryName_(factoryName) {}
+  template <class Make>
+  Service* Get(Make make) {
+    if (!tried_) {
+      tried_ = true;
+      const ModuleFactory factory = LoadModuleFactory(path_, factoryName_);
+      if (factory.symbol != nullptr) {
+        service_.reset(make(factory.symbol));
+      } else {
+        error_ = factory.error;
+      }
+    }
+    return service_.get();
+  }
+  Service* Made() const { return service_.get(); }  // nullptr until made
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::string path_;
+  const char* factoryName_;
+  bool tried_ = false;
+  std::unique_ptr<Service> service_;
+  std::string error_;
+};
 
 // Where the module file of the program running in programFolder is: beside the program where it
 // is there (the build tree), else in the program's folder for modules as installed
@@ -72,9 +105,7 @@ class CommOnFirstUse final : public CommService {
 
  private:
   CommService* Loaded();  // nullptr when the module could not be loaded
+  CommService* Made() const { return module_.Made(); }
 
-  std::string path_;
-  bool tried_ = false;
-  std::unique_ptr<CommService> service_;
-  std::string error_;
+  ModuleService<CommService> module_;
 };
